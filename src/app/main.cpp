@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("citygame " CITYGAME_VERSION);
+    return 0;
+}

@@ -1,0 +1,73 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/ComponentType.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+Scene& Component::scene() const { return gameObject_->scene(); }
+Engine& Component::engine() const { return gameObject_->scene().engine(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroying_ && gameObject_->activeInHierarchy();
+}
+
+bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+void Component::setEnabledFlag(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (auto* events = engine().events()) events->enabledChanged(*this, on);
+    if (scene().constructing() || !gameObject_->activeInHierarchy() || destroying_) return;
+    if (on && !live_) {
+        live_ = true;
+        OnEnable();
+        if (!started_) scene().requestStart(*this);
+    } else if (!on && live_) {
+        live_ = false;
+        OnDisable();
+    }
+}
+
+SequenceHandle Component::StartCoroutine(Sequence sequence) {
+    return scene().scheduler().start(*this, std::move(sequence));
+}
+
+void Component::StopCoroutine(SequenceHandle handle) { scene().scheduler().stop(handle); }
+
+void Component::StopAllCoroutines() { scene().scheduler().stopAllOf(*this); }
+
+void Component::Invoke(std::string_view command, float delay) {
+    if (const CommandInfo* info = type_->command(command);
+        info && info->argument == ArgumentKind::None) {
+        scene().scheduler().invoke(*this, *info, delay);
+        return;
+    }
+    engine().log().warning("Invoke: " + type_->name + " has no command \"" + std::string(command) +
+                           "\" without arguments");
+}
+
+void Component::CancelInvoke(std::string_view command) {
+    scene().scheduler().cancelInvoke(*this, command);
+}
+
+void Component::CancelInvoke() { scene().scheduler().cancelInvoke(*this, {}); }
+
+bool Component::IsInvoking(std::string_view command) const {
+    return scene().scheduler().isInvoking(*this, command);
+}
+
+bool Component::runCommand(std::string_view command, const CommandArgument& argument) {
+    const CommandInfo* info = type_->command(command);
+    if (!info || !info->accepts(argument)) return false;
+    if (auto* events = engine().events()) events->commandCalled(*this, command);
+    info->run(*this, argument);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Command.h"
+#include "platform/core/Describe.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/TypeName.h"
+
+namespace engine {
+
+class Component;
+
+// Which per-frame hooks a type overrides: only those go on the scene's update lists.
+enum HookFlags : unsigned {
+    kHookUpdate = 1u << 0,
+    kHookFixedUpdate = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+};
+
+// Everything the engine knows about a component type: its name, its fields in declaration
+// order, its public commands and how to make one.
+struct ComponentType : RecordInfo {
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<CommandInfo> commands;
+    unsigned hooks = 0;
+
+    const CommandInfo* command(std::string_view commandName) const;
+
+    // Types are known by name once registered (ENGINE_REGISTER_COMPONENT) or first used.
+    static const ComponentType* find(std::string_view typeName);
+    static std::vector<const ComponentType*> all();  // sorted by name
+
+    template <class T> static const ComponentType& of();
+
+private:
+    static const ComponentType& add(std::unique_ptr<ComponentType> type);
+};
+
+namespace reflection {
+
+template <class T> unsigned hooksOf() {
+    unsigned hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        hooks |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        hooks |= kHookLateUpdate;
+    return hooks;
+}
+
+}  // namespace reflection
+
+template <class T> const ComponentType& ComponentType::of() {
+    static const ComponentType& type = [] {
+        auto made = std::make_unique<ComponentType>();
+        made->name = reflection::shortName<T>();
+        made->hooks = reflection::hooksOf<T>();
+        if constexpr (std::is_default_constructible_v<T>)
+            made->create = [] { return std::unique_ptr<Component>(new T()); };
+        if constexpr (reflection::Record<T>) {
+            Describe<T> description(*made, &made->commands);
+            T::describe(description);
+        }
+        return std::cref(add(std::move(made)));
+    }();
+    return type;
+}
+
+}  // namespace engine
+
+// Makes a component type known by name before anything uses it (scene files need that).
+#define ENGINE_REGISTER_COMPONENT(Type) \
+    [[maybe_unused]] static const ::engine::ComponentType& engineRegistered_##Type = \
+        ::engine::ComponentType::of<Type>()

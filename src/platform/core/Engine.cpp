@@ -1,0 +1,84 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+Engine::Engine() : scenes_(*this) {}
+
+Engine::~Engine() { scenes_.unloadActive(); }
+
+void Engine::addFrameListener(FrameListener& listener) { frameListeners_.push_back(&listener); }
+
+void Engine::removeFrameListener(FrameListener& listener) {
+    std::erase(frameListeners_, &listener);
+}
+
+void Engine::setTimeScale(float scale) {
+    if (!std::isfinite(scale) || scale < 0) {
+        log().warning("time scale must be a finite number of at least 0; kept " +
+                      std::to_string(time_.timeScale_));
+        return;
+    }
+    time_.timeScale_ = scale;
+    if (auto* sink = events()) sink->timeScaleChanged(scale);
+}
+
+void Engine::noteSceneLoaded() { time_.sceneStart_ = time_.gameTime_; }
+
+void Engine::applicationPause(bool paused) {
+    if (scenes_.hasActiveScene()) activeScene().applicationPause(paused);
+}
+
+void Engine::frame(float unscaledDeltaTime) {
+    if (!std::isfinite(unscaledDeltaTime) || unscaledDeltaTime < 0) unscaledDeltaTime = 0;
+    ++time_.frameCount_;
+    time_.unscaledDeltaTime_ = unscaledDeltaTime;
+    time_.unscaledTime_ += unscaledDeltaTime;
+    // Cap before scaling and accumulating, so a hitch cannot start a spiral of catch-up steps.
+    time_.deltaTime_ = std::min(unscaledDeltaTime, time_.maximumDeltaTime_) * time_.timeScale_;
+
+    // 1
+    for (std::size_t i = 0; i < frameListeners_.size(); ++i)
+        frameListeners_[i]->beginFrame(unscaledDeltaTime);
+    if (!scenes_.hasActiveScene()) {
+        time_.gameTime_ += time_.deltaTime_;
+        scenes_.applyPendingLoad();
+        for (std::size_t i = 0; i < frameListeners_.size(); ++i) frameListeners_[i]->endFrame();
+        return;
+    }
+    // 2
+    activeScene().runPendingStarts();
+    // 3
+    time_.fixedAccumulator_ += time_.deltaTime_;
+    const double step = time_.fixedDeltaTime_;
+    while (time_.fixedAccumulator_ >= step) {
+        time_.fixedAccumulator_ -= step;
+        ++time_.fixedStepCount_;
+        time_.inFixedStep_ = true;
+        Scene& scene = activeScene();
+        scene.fixedUpdate();
+        scene.systemsFixedStep(time_.fixedDeltaTime_);
+        time_.inFixedStep_ = false;
+        scene.scheduler().resumeAfterFixedStep();
+    }
+    time_.gameTime_ += time_.deltaTime_;
+    // 4
+    Scene& scene = activeScene();
+    scene.runPendingStarts();
+    scene.update();
+    // 5
+    scene.scheduler().resumeAfterUpdate();
+    // 6
+    scene.lateUpdate();
+    scene.systemsLateUpdate(time_.deltaTime_);
+    // 7
+    scene.endOfFrame();
+    scenes_.applyPendingLoad();
+    for (std::size_t i = 0; i < frameListeners_.size(); ++i) frameListeners_[i]->endFrame();
+}
+
+}  // namespace engine

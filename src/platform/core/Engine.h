@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Diagnostics.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+class Adverts;
+class AudioSystem;
+class Device;
+class Input;
+class KeyValueStore;
+class Scene;
+
+// A service that wants to hear about frames (the device clock, input, audio).
+class FrameListener {
+public:
+    virtual ~FrameListener() = default;
+    virtual void beginFrame(float /*unscaledDeltaTime*/) {}
+    virtual void endFrame() {}
+};
+
+// Owns the services and the scenes and runs the frame loop.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Diagnostics& diagnostics() { return diagnostics_; }
+    Log& log() { return diagnostics_.log; }
+    EventSink* events() const { return diagnostics_.events; }
+    void setEvents(EventSink* sink) { diagnostics_.events = sink; }
+
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    SceneManager& scenes() { return scenes_; }
+    Scene& activeScene() const { return scenes_.GetActiveScene(); }
+
+    KeyValueStore& store() const { return *store_; }
+    Device& device() const { return *device_; }
+    Adverts& adverts() const { return *adverts_; }
+    AudioSystem& audio() const { return *audio_; }
+    Input& input() const { return *input_; }
+    // Each service is made where its type is complete; the engine keeps it alive.
+    template <class S> void setStore(std::unique_ptr<S> store) { store_ = std::move(store); }
+    template <class S> void setDevice(std::unique_ptr<S> device) { device_ = std::move(device); }
+    template <class S> void setAdverts(std::unique_ptr<S> adverts) { adverts_ = std::move(adverts); }
+    template <class S> void setAudio(std::unique_ptr<S> audio) { audio_ = std::move(audio); }
+    template <class S> void setInput(std::unique_ptr<S> input) { input_ = std::move(input); }
+    void addFrameListener(FrameListener& listener);
+    void removeFrameListener(FrameListener& listener);
+
+    void setTimeScale(float scale);
+    void setFixedDeltaTime(float step) { time_.fixedDeltaTime_ = step; }
+    void setMaximumDeltaTime(float cap) { time_.maximumDeltaTime_ = cap; }
+    int targetFrameRate = -1;
+    int sleepTimeout = 0;  // screen sleep timeout setting; -1 = never sleep
+
+    // One whole frame of unscaled length unscaledDeltaTime:
+    //   1. frame listeners begin the frame (input, clock)
+    //   2. Start for components that became live
+    //   3. fixed steps as the scaled time needs: FixedUpdate, the scene systems' step
+    //      (physics and its notifications), sequences waiting for a fixed step
+    //   4. Start again for anything made during the fixed steps, then Update
+    //   5. due delayed calls, then due timed sequences
+    //   6. LateUpdate, then the scene systems' late update
+    //   7. end of frame: due destroys, a pending scene load, frame listeners end the frame
+    void frame(float unscaledDeltaTime);
+
+    // The application goes to the background (true) or comes back (false).
+    void applicationPause(bool paused);
+    void noteSceneLoaded();  // resets the time since the scene loaded
+
+private:
+    Diagnostics diagnostics_;
+    Time time_;
+    Random random_;
+    std::shared_ptr<KeyValueStore> store_;
+    std::shared_ptr<Device> device_;
+    std::shared_ptr<Adverts> adverts_;
+    std::shared_ptr<AudioSystem> audio_;
+    std::shared_ptr<Input> input_;
+    std::vector<FrameListener*> frameListeners_;
+    SceneManager scenes_;  // last: scenes go before the services they use
+};
+
+}  // namespace engine
