@@ -5,11 +5,24 @@
 namespace testing_support {
 
 TestWorld::TestWorld() : log_(engine_.log()) {
+    auto store = std::make_unique<engine::MemoryStore>(engine_.diagnostics());
+    store_ = store.get();
+    engine_.setStore(std::move(store));
+    auto device = std::make_unique<engine::TestDevice>(engine_.diagnostics());
+    device_ = device.get();
+    engine_.setDevice(std::move(device));
+    auto adverts = std::make_unique<engine::RecordingAdverts>(
+        engine_.diagnostics(), [this] { return device_->networkReachable(); },
+        [this] { return engine_.time().unscaledTimeExact(); });
+    adverts_ = adverts.get();
+    engine_.setAdverts(std::move(adverts));
+    clock_ = std::make_unique<engine::DeviceClock>(*device_);
+    engine_.addFrameListener(*clock_);
     addScene("Test");
     engine_.scenes().loadImmediately("Test");
 }
 
-TestWorld::~TestWorld() = default;
+TestWorld::~TestWorld() { engine_.removeFrameListener(*clock_); }
 
 engine::GameObject& TestWorld::object(std::string name, engine::GameObject* parent) {
     return scene().CreateGameObject(std::move(name), parent ? &parent->transform() : nullptr);

@@ -2,13 +2,18 @@
 
 #include <string>
 
+#include "platform/ads/RecordingAdverts.h"
 #include "platform/core/Core.h"
+#include "platform/device/DeviceClock.h"
+#include "platform/device/TestDevice.h"
+#include "platform/store/MemoryStore.h"
 #include "support/CapturedLog.h"
 
 namespace testing_support {
 
-// A small world for tests: an engine with test services and an empty active scene "Test",
-// frames stepped with a chosen frame time, and the log captured.
+// A small world for tests: an engine with test services (an in-memory store, a device whose
+// memory, network and clock the test sets, recording adverts) and an empty active scene
+// "Test", frames stepped with a chosen frame time, and the log captured.
 class TestWorld {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -19,6 +24,9 @@ public:
     engine::Engine& engine() { return engine_; }
     engine::Scene& scene() { return engine_.activeScene(); }
     CapturedLog& log() { return log_; }
+    engine::MemoryStore& store() { return *store_; }
+    engine::TestDevice& device() { return *device_; }
+    engine::RecordingAdverts& adverts() { return *adverts_; }
 
     engine::GameObject& object(std::string name, engine::GameObject* parent = nullptr);
     template <class T> T& add(engine::GameObject& object) { return *object.AddComponent<T>(); }
@@ -38,6 +46,10 @@ public:
 private:
     engine::Engine engine_;
     CapturedLog log_;
+    engine::MemoryStore* store_;
+    engine::TestDevice* device_;
+    engine::RecordingAdverts* adverts_;
+    std::unique_ptr<engine::DeviceClock> clock_;
 };
 
 }  // namespace testing_support

@@ -35,6 +35,8 @@ void Component::setEnabledFlag(bool on) {
 }
 
 SequenceHandle Component::StartCoroutine(Sequence sequence) {
+    // A dying component is freed at the end of the frame; nothing could stop its sequence then.
+    if (destroying_ || gameObject_->destroying_) return {};
     return scene().scheduler().start(*this, std::move(sequence));
 }
 

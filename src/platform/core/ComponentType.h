@@ -77,3 +77,7 @@ template <class T> const ComponentType& ComponentType::of() {
 #define ENGINE_REGISTER_COMPONENT(Type) \
     [[maybe_unused]] static const ::engine::ComponentType& engineRegistered_##Type = \
         ::engine::ComponentType::of<Type>()
+
+// Describing a reference field looks into game objects (a component field given an object
+// takes the object's component); last, because GameObject's header needs ComponentType.
+#include "platform/core/GameObject.h"

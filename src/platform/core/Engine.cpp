@@ -27,6 +27,25 @@ void Engine::setTimeScale(float scale) {
     if (auto* sink = events()) sink->timeScaleChanged(scale);
 }
 
+void Engine::setFixedDeltaTime(float step) {
+    // A step of 0 would never finish the fixed-step loop.
+    if (!std::isfinite(step) || step <= 0) {
+        log().warning("fixed delta time must be a finite number above 0; kept " +
+                      std::to_string(time_.fixedDeltaTime_));
+        return;
+    }
+    time_.fixedDeltaTime_ = step;
+}
+
+void Engine::setMaximumDeltaTime(float cap) {
+    if (!std::isfinite(cap) || cap <= 0) {
+        log().warning("maximum delta time must be a finite number above 0; kept " +
+                      std::to_string(time_.maximumDeltaTime_));
+        return;
+    }
+    time_.maximumDeltaTime_ = cap;
+}
+
 void Engine::noteSceneLoaded() { time_.sceneStart_ = time_.gameTime_; }
 
 void Engine::applicationPause(bool paused) {

@@ -57,8 +57,9 @@ public:
     void removeFrameListener(FrameListener& listener);
 
     void setTimeScale(float scale);
-    void setFixedDeltaTime(float step) { time_.fixedDeltaTime_ = step; }
-    void setMaximumDeltaTime(float cap) { time_.maximumDeltaTime_ = cap; }
+    // Both must be finite and above 0; anything else is reported and the setting kept.
+    void setFixedDeltaTime(float step);
+    void setMaximumDeltaTime(float cap);
     int targetFrameRate = -1;
     int sleepTimeout = 0;  // screen sleep timeout setting; -1 = never sleep
 

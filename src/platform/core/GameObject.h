@@ -53,6 +53,7 @@ public:
     ~GameObject() override;  // only the scene destroys objects, at the end of a frame
 
 private:
+    friend class Component;
     friend class Scene;
     friend class Transform;
 

@@ -85,6 +85,8 @@ std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle finished) n
 }
 
 std::coroutine_handle<> Sequence::NestedAwaiter::await_suspend(Handle parent) noexcept {
+    // Stopped during the step that got here: the sequence ends now, the awaited one never starts.
+    if (auto* run = parent.promise().run; run && run->cancelled) return std::noop_coroutine();
     auto& promise = child.promise();
     promise.continuation = parent;
     promise.run = parent.promise().run;

@@ -128,3 +128,4 @@ template <class T> const ValueType& valueTypeOf() {
 }
 
 }  // namespace engine
+
