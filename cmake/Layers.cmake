@@ -1,6 +1,32 @@
-# A layer is an object library made of every .cpp under its directories.
-# Object libraries keep each component's self-registration in the final link,
-# which a static archive would drop.
+# A layer is an object library made of every .cpp under its directories. Object libraries
+# keep each component's self-registration in the final link, which a static archive would
+# drop. A group is a name for several layers (the whole engine is the group "platform").
+
+function(citygame_group name)
+  set_property(GLOBAL PROPERTY CITYGAME_GROUP_${name} "${ARGN}")
+endfunction()
+
+# The layers named, with every layer they use, each once.
+function(citygame_layer_closure out)
+  set(result "")
+  set(pending ${ARGN})
+  while(pending)
+    list(POP_FRONT pending layer)
+    get_property(group GLOBAL PROPERTY CITYGAME_GROUP_${layer})
+    if(group)
+      list(APPEND pending ${group})
+      continue()
+    endif()
+    if(layer IN_LIST result)
+      continue()
+    endif()
+    list(APPEND result ${layer})
+    get_property(uses GLOBAL PROPERTY CITYGAME_USES_${layer})
+    list(APPEND pending ${uses})
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 function(citygame_layer name)
   cmake_parse_arguments(LAYER "" "" "DIRECTORIES;EXCLUDE;USES;LIBRARIES" ${ARGN})
   set(sources "")
@@ -17,12 +43,15 @@ function(citygame_layer name)
   add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wpedantic)
-  target_link_libraries(${name} PUBLIC ${LAYER_USES} ${LAYER_LIBRARIES})
+  citygame_layer_closure(uses ${LAYER_USES})
+  set_property(GLOBAL PROPERTY CITYGAME_USES_${name} "${uses}")
+  target_link_libraries(${name} PUBLIC ${uses} ${LAYER_LIBRARIES})
 endfunction()
 
-# Object files are not passed on transitively: link every layer directly.
+# Object files are not passed on transitively: link every layer of the closure directly.
 function(citygame_use_layers target)
-  foreach(layer ${ARGN})
+  citygame_layer_closure(layers ${ARGN})
+  foreach(layer ${layers})
     target_link_libraries(${target} PRIVATE ${layer})
   endforeach()
 endfunction()

@@ -18,7 +18,7 @@ struct CommandInfo {
     ArgumentKind argument = ArgumentKind::None;
     std::function<void(Component&, const CommandArgument&)> run;
 
-    // Converts an argument given as another kind (a script's text, an int for a float).
+    // The argument must be of the kind the command takes (parseArgument converts text).
     bool accepts(const CommandArgument& given) const;
 };
 

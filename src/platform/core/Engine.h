@@ -40,6 +40,7 @@ public:
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     SceneManager& scenes() { return scenes_; }
+    const SceneManager& scenes() const { return scenes_; }
     Scene& activeScene() const { return scenes_.GetActiveScene(); }
 
     KeyValueStore& store() const { return *store_; }

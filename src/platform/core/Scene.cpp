@@ -72,9 +72,11 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
     GameObject* copy = nullptr;
     {
         Construction quiet(*this);
+        const GameObject* top = nullptr;
         std::function<GameObject&(const GameObject&, Transform*)> clone =
             [&](const GameObject& from, Transform* under) -> GameObject& {
             GameObject& to = create(from.name, under, false);
+            if (!top) top = &to;
             to.tag = from.tag;
             to.layer = from.layer;
             to.activeSelf_ = from.activeSelf_;
@@ -89,7 +91,9 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
                 map.copies[component.get()] = made;
                 map.components.push_back({component.get(), made});
             }
-            for (Transform* child : from.transform().children()) clone(child->gameObject(), to.transform_);
+            // A copy placed inside its own original is not part of what it copies.
+            for (Transform* child : from.transform().children())
+                if (&child->gameObject() != top) clone(child->gameObject(), to.transform_);
             return to;
         };
         copy = &clone(original, parent);

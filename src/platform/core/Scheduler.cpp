@@ -107,10 +107,14 @@ void Scheduler::resumeAfterUpdate() {
 void Scheduler::reap() {
     if (!reapNeeded_) return;
     reapNeeded_ = false;
-    auto keep = std::stable_partition(runs_.begin(), runs_.end(),
-                                      [](const auto& run) { return !run->finished; });
-    for (auto it = keep; it != runs_.end(); ++it) spare_.push_back(std::move(*it));
-    runs_.erase(keep, runs_.end());
+    // Compacted in place, keeping the start order: std::stable_partition would allocate a
+    // buffer every frame a sequence ends.
+    std::size_t kept = 0;
+    for (auto& run : runs_) {
+        if (run->finished) spare_.push_back(std::move(run));
+        else runs_[kept++].swap(run);
+    }
+    runs_.resize(kept);
 }
 
 void Scheduler::invoke(Component& owner, const CommandInfo& command, float delay) {

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+void expectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+void expectSameRotation(Quaternion actual, Quaternion expected) {
+    EXPECT_NEAR(Quaternion::Angle(actual, expected), 0, 0.05f);
+}
+
+class Part : public Behaviour {};
+class Motor : public Behaviour {};
+
+class TransformTest : public ::testing::Test {
+protected:
+    TransformTest() {
+        // The parent stands at (10, 0, 0), turned 90 degrees about y (its +x points to world -z),
+        // at twice the size.
+        parent.transform().setLocalPosition({10, 0, 0});
+        parent.transform().setLocalRotation(Quaternion::Euler(0, 90, 0));
+        parent.transform().setLocalScale({2, 2, 2});
+        child.transform().setLocalPosition({1, 2, 3});
+    }
+    TestWorld world;
+    GameObject& parent = world.object("parent");
+    GameObject& child = world.object("child");
+};
+
+TEST_F(TransformTest, WorldPlacementFollowsTheParent) {
+    child.transform().SetParent(&parent.transform(), false);
+    // Scaled by 2, turned (x, z) -> (z, -x), moved by (10, 0, 0).
+    expectNear(child.transform().position(), {16, 4, -2});
+    expectSameRotation(child.transform().rotation(), Quaternion::Euler(0, 90, 0));
+    expectNear(child.transform().lossyScale(), {2, 2, 2});
+    expectNear(child.transform().TransformPoint({1, 0, 0}), {16, 4, -4});
+    expectNear(child.transform().InverseTransformPoint({16, 4, -4}), {1, 0, 0});
+    expectNear(child.transform().forward(), {1, 0, 0});
+}
+
+struct ParentCase {
+    bool worldPositionStays;
+    Vector3 expectedLocalPosition;
+    Vector3 expectedWorldPosition;
+    Vector3 expectedLocalScale;
+};
+
+class SetParentTest : public TransformTest, public ::testing::WithParamInterface<ParentCase> {};
+
+TEST_P(SetParentTest, SetParentKeepsWorldOrLocalPlacement) {
+    const ParentCase& c = GetParam();
+    child.transform().setLocalRotation(Quaternion::Euler(0, 30, 0));
+    child.transform().SetParent(&parent.transform(), c.worldPositionStays);
+    expectNear(child.transform().localPosition(), c.expectedLocalPosition);
+    expectNear(child.transform().position(), c.expectedWorldPosition);
+    expectNear(child.transform().localScale(), c.expectedLocalScale);
+    expectSameRotation(child.transform().rotation(), c.worldPositionStays
+                                                         ? Quaternion::Euler(0, 30, 0)
+                                                         : Quaternion::Euler(0, 120, 0));
+    EXPECT_EQ(child.transform().parent(), &parent.transform());
+    EXPECT_EQ(world.scene().roots(), (std::vector<Transform*>{&parent.transform()}));
+
+    // And back out to the root, keeping the world placement.
+    const Vector3 placed = child.transform().position();
+    child.transform().SetParent(nullptr);
+    expectNear(child.transform().localPosition(), placed);
+    EXPECT_EQ(world.scene().roots().back(), &child.transform());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placement, SetParentTest,
+    ::testing::Values(
+        // World (1, 2, 3) seen from the parent: minus (10, 0, 0), turned back, halved.
+        ParentCase{true, {-1.5f, 1, -4.5f}, {1, 2, 3}, {0.5f, 0.5f, 0.5f}},
+        ParentCase{false, {1, 2, 3}, {16, 4, -2}, {1, 1, 1}}));
+
+TEST_F(TransformTest, WorldSettersRoundTripThroughTheParent) {
+    child.transform().SetParent(&parent.transform());
+    const Vector3 position{-3, 5, 7};
+    const Quaternion rotation = Quaternion::Euler(20, -40, 10);
+    child.transform().setPositionAndRotation(position, rotation);
+    expectNear(child.transform().position(), position);
+    expectSameRotation(child.transform().rotation(), rotation);
+    expectNear(parent.transform().TransformPoint(child.transform().localPosition()), position);
+
+    child.transform().Translate({1, 0, 0}, Transform::Space::World);
+    expectNear(child.transform().position(), position + Vector3{1, 0, 0});
+    const Vector3 direction = child.transform().TransformDirection({0, 0, 1});
+    expectNear(child.transform().InverseTransformDirection(direction), {0, 0, 1});
+    expectNear(
+        child.transform().InverseTransformVector(child.transform().TransformVector({1, 2, 3})),
+        {1, 2, 3});
+}
+
+TEST_F(TransformTest, SetParentRefusesACycle) {
+    child.transform().SetParent(&parent.transform());
+    parent.transform().SetParent(&child.transform());
+    EXPECT_EQ(parent.transform().parent(), nullptr);
+    child.transform().SetParent(&child.transform());
+    EXPECT_EQ(child.transform().parent(), &parent.transform());
+}
+
+// --- the hierarchy and searches -----------------------------------------------------------
+
+// city
+//   street            tag "Road"
+//     lamp            Part
+//     hidden (off)    Part, tag "Road"
+//       bulb          Part
+//   square            Part, tag "Road"
+// car                 Part, Motor
+class HierarchyTest : public ::testing::Test {
+protected:
+    HierarchyTest() {
+        street.tag = "Road";
+        hidden.tag = "Road";
+        square.tag = "Road";
+        for (GameObject* object : {&lamp, &hidden, &bulb, &square, &car}) world.add<Part>(*object);
+        world.add<Motor>(car);
+        hidden.SetActive(false);
+    }
+    TestWorld world;
+    GameObject& city = world.object("city");
+    GameObject& street = world.object("street", &city);
+    GameObject& lamp = world.object("lamp", &street);
+    GameObject& hidden = world.object("hidden", &street);
+    GameObject& bulb = world.object("bulb", &hidden);
+    GameObject& square = world.object("square", &city);
+    GameObject& car = world.object("car");
+    Part* part(GameObject& object) { return object.GetComponent<Part>(); }
+};
+
+TEST_F(HierarchyTest, ChildrenByIndexAndPath) {
+    EXPECT_EQ(city.transform().childCount(), 2);
+    EXPECT_EQ(city.transform().GetChild(1), &square.transform());
+    EXPECT_EQ(city.transform().GetChild(2), nullptr);
+    EXPECT_EQ(city.transform().GetChild(-1), nullptr);
+    EXPECT_EQ(city.transform().Find("street/hidden/bulb"), &bulb.transform());
+    EXPECT_EQ(city.transform().Find("square"), &square.transform());
+    EXPECT_EQ(city.transform().Find("street/nothing"), nullptr);
+    EXPECT_EQ(city.transform().Find("lamp"), nullptr);  // not a direct child
+    EXPECT_EQ(bulb.transform().root().gameObject().name, "city");
+    EXPECT_EQ(hidden.transform().GetSiblingIndex(), 1);
+    EXPECT_EQ(car.transform().GetSiblingIndex(), 1);
+    EXPECT_EQ(bulb.path(), "Test/city/street/hidden/bulb");
+    EXPECT_TRUE(bulb.transform().IsChildOf(city.transform()));
+    EXPECT_FALSE(city.transform().IsChildOf(bulb.transform()));
+}
+
+struct SearchCase {
+    const char* from;
+    bool inChildren;  // otherwise in parents
+    bool includeInactive;
+    const char* expected;  // the object whose Part is found; "" for none
+};
+
+class ComponentSearchTest : public HierarchyTest,
+                            public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(ComponentSearchTest, FindsTheNearestActivePartUnlessToldOtherwise) {
+    const SearchCase& c = GetParam();
+    const Transform* at =
+        std::string(c.from) == "city" ? &city.transform() : city.transform().Find(c.from);
+    ASSERT_NE(at, nullptr);
+    const GameObject* from = &at->gameObject();
+    Part* found = c.inChildren ? from->GetComponentInChildren<Part>(c.includeInactive)
+                               : from->GetComponentInParent<Part>(c.includeInactive);
+    if (std::string(c.expected).empty()) {
+        EXPECT_EQ(found, nullptr);
+    } else {
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->gameObject().name, c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, ComponentSearchTest,
+                         ::testing::Values(SearchCase{"city", true, false, "lamp"},
+                                           SearchCase{"street/hidden", true, false, ""},
+                                           SearchCase{"street/hidden", true, true, "hidden"},
+                                           SearchCase{"street/hidden/bulb", false, false, ""},
+                                           SearchCase{"street/hidden/bulb", false, true, "bulb"},
+                                           SearchCase{"street", false, false, ""},
+                                           SearchCase{"square", false, false, "square"}));
+
+TEST_F(HierarchyTest, ChildrenSearchesListInDepthFirstOrder) {
+    std::vector<std::string> names;
+    for (Part* found : city.GetComponentsInChildren<Part>(true))
+        names.push_back(found->gameObject().name);
+    EXPECT_EQ(names, (std::vector<std::string>{"lamp", "hidden", "bulb", "square"}));
+    EXPECT_EQ(city.GetComponentsInChildren<Part>().size(), 2u);
+    EXPECT_EQ(car.GetComponents<Behaviour>().size(), 2u);
+}
+
+TEST_F(HierarchyTest, SceneSearchesSeeActiveObjectsInHierarchyOrder) {
+    Scene& scene = world.scene();
+    EXPECT_EQ(scene.Find("lamp"), &lamp);
+    EXPECT_EQ(scene.Find("/city/street/lamp"), &lamp);
+    EXPECT_EQ(scene.Find("bulb"), nullptr);
+    EXPECT_EQ(scene.Find("city/street/hidden"), nullptr);
+    EXPECT_EQ(scene.Find("street/lamp"), nullptr);  // a path starts at a root
+    EXPECT_EQ(scene.FindWithTag("Road"), &street);
+    EXPECT_EQ(scene.FindGameObjectsWithTag("Road"), (std::vector<GameObject*>{&street, &square}));
+    EXPECT_EQ(scene.FindObjectsOfType<Part>(),
+              (std::vector<Part*>{part(lamp), part(square), part(car)}));
+    EXPECT_EQ(scene.FindObjectsOfType<Part>(true),
+              (std::vector<Part*>{part(lamp), part(hidden), part(bulb), part(square), part(car)}));
+    EXPECT_EQ(scene.FindObjectOfType<Motor>(), car.GetComponent<Motor>());
+
+    // A child moved out to the roots comes after the roots already there.
+    square.transform().SetParent(nullptr);
+    EXPECT_EQ(scene.FindObjectsOfType<Part>(),
+              (std::vector<Part*>{part(lamp), part(car), part(square)}));
+}
+
+}  // namespace
