@@ -22,8 +22,9 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_->Com
 void Component::setEnabledFlag(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (scene().constructing()) return;
     if (auto* events = engine().events()) events->enabledChanged(*this, on);
-    if (scene().constructing() || !gameObject_->activeInHierarchy() || destroying_) return;
+    if (!gameObject_->activeInHierarchy() || destroying_) return;
     if (on && !live_) {
         live_ = true;
         OnEnable();

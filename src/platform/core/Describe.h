@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// Components are addressed through their Component base, so Component (by way of Behaviour)
+// must be every component type's first base class.
+//
 // Lists a type's fields in declaration order and, for components, its public commands:
 //   static void describe(Describe<GameManager>& d) {
 //       d.field("levels", &GameManager::levels).command("complete", &GameManager::complete);

@@ -24,7 +24,8 @@ bool GameObject::parentActiveInHierarchy() const {
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
-    if (!isTemplate_)
+    // Building a scene or a copy is not something that happened in the game.
+    if (!isTemplate_ && !scene_->constructing())
         if (auto* events = scene_->engine().events()) events->activeChanged(*this, on);
     refreshActivation();
 }

@@ -1,0 +1,23 @@
+#include "platform/physics/PhysicMaterial.h"
+
+#include <algorithm>
+
+namespace engine {
+
+float PhysicMaterial::combine(float a, float b, PhysicMaterialCombine modeA,
+                              PhysicMaterialCombine modeB) {
+    // The enum is ordered by priority, as the usual engine resolves mixed modes.
+    switch (std::max(modeA, modeB)) {
+        case PhysicMaterialCombine::Average:
+            return (a + b) * 0.5f;
+        case PhysicMaterialCombine::Minimum:
+            return std::min(a, b);
+        case PhysicMaterialCombine::Multiply:
+            return a * b;
+        case PhysicMaterialCombine::Maximum:
+            return std::max(a, b);
+    }
+    return (a + b) * 0.5f;
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/BulletWorld.h"
+#include "platform/physics/detail/Convert.h"
+
+namespace engine {
+
+using detail::BulletWorld;
+using detail::fromBullet;
+using detail::toBullet;
+
+namespace {
+
+// Bullet cannot cast an endless ray; this is farther than any scene reaches.
+constexpr float kLongestRay = 100000;
+
+bool selected(const Collider& collider, int layerMask) {
+    const int layer = collider.gameObject().layer;
+    return layer >= 0 && layer < 32 && (layerMask & (1 << layer)) != 0;
+}
+
+// Collects the hits a query wants, leaving out the colliders the ray starts in.
+struct RayHits : btCollisionWorld::RayResultCallback {
+    Vector3 origin, direction;
+    float length;
+    int layerMask;
+    QueryTriggerInteraction triggers;
+    bool keepAll;
+    std::vector<RaycastHit> hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Collider* first = BulletWorld::colliderOf(object, 0);
+        return first != nullptr;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorld) override {
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
+        Collider* collider = BulletWorld::colliderOf(result.m_collisionObject, child);
+        if (!collider || !selected(*collider, layerMask)) return m_closestHitFraction;
+        if (collider->isTrigger && triggers == QueryTriggerInteraction::Ignore)
+            return m_closestHitFraction;
+        if (collider->containsPoint(origin)) return m_closestHitFraction;
+        RaycastHit hit;
+        hit.distance = result.m_hitFraction * length;
+        hit.point = origin + direction * hit.distance;
+        const btVector3 normal = normalInWorld
+                                     ? result.m_hitNormalLocal
+                                     : result.m_collisionObject->getWorldTransform().getBasis() *
+                                           result.m_hitNormalLocal;
+        hit.normal = fromBullet(normal).normalized();
+        hit.collider = collider;
+        hit.rigidbody = collider->attachedRigidbody();
+        hit.transform = &collider->transform();
+        m_collisionObject = result.m_collisionObject;
+        if (keepAll) {
+            hits.push_back(hit);
+            return m_closestHitFraction;
+        }
+        hits.assign(1, hit);
+        m_closestHitFraction = result.m_hitFraction;
+        return result.m_hitFraction;
+    }
+};
+
+std::vector<RaycastHit> castRay(Scene& scene, Vector3 origin, Vector3 direction, float maxDistance,
+                                int layerMask, QueryTriggerInteraction triggers, bool keepAll) {
+    BulletWorld& world = scene.system<PhysicsWorld>().bullet();
+    world.prepare();
+    RayHits ray;
+    ray.origin = origin;
+    ray.direction = direction.normalized();
+    ray.length = std::min(maxDistance, kLongestRay);
+    ray.layerMask = layerMask;
+    ray.triggers = triggers;
+    ray.keepAll = keepAll;
+    if (ray.direction.sqrMagnitude() == 0 || !(ray.length > 0)) return {};
+    const Vector3 end = origin + ray.direction * ray.length;
+    world.dynamics().rayTest(toBullet(origin), toBullet(end), ray);
+    std::sort(ray.hits.begin(), ray.hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return std::move(ray.hits);
+}
+
+struct SphereOverlaps : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe;
+    int layerMask;
+    std::vector<detail::ColliderRecord*> found;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != probe;
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
+                             int firstIndex, const btCollisionObjectWrapper* second, int,
+                             int secondIndex) override {
+        if (point.getDistance() > 0) return 0;
+        const bool probeFirst = first->getCollisionObject() == probe;
+        auto* record = BulletWorld::recordOf(
+            probeFirst ? second->getCollisionObject() : first->getCollisionObject(),
+            probeFirst ? secondIndex : firstIndex);
+        if (record && selected(*record->collider, layerMask)) found.push_back(record);
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool Physics::Raycast(Scene& scene, Vector3 origin, Vector3 direction, RaycastHit& hit,
+                      float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    auto hits = castRay(scene, origin, direction, maxDistance, layerMask, triggers, false);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+bool Physics::Raycast(Scene& scene, Vector3 origin, Vector3 direction, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
+    RaycastHit ignored;
+    return Raycast(scene, origin, direction, ignored, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Scene& scene, Vector3 origin, Vector3 direction,
+                                            float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
+    return castRay(scene, origin, direction, maxDistance, layerMask, triggers, true);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Scene& scene, Vector3 position, float radius,
+                                              int layerMask) {
+    BulletWorld& world = scene.system<PhysicsWorld>().bullet();
+    world.prepare();
+    btSphereShape shape(std::max(radius, 0.0001f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(position)));
+    SphereOverlaps overlaps;
+    overlaps.probe = &probe;
+    overlaps.layerMask = layerMask;
+    world.dynamics().contactTest(&probe, overlaps);
+    // Creation order, once each.
+    std::sort(overlaps.found.begin(), overlaps.found.end(),
+              [](const auto* a, const auto* b) { return a->id < b->id; });
+    overlaps.found.erase(std::unique(overlaps.found.begin(), overlaps.found.end()),
+                         overlaps.found.end());
+    std::vector<Collider*> colliders;
+    for (auto* record : overlaps.found) colliders.push_back(record->collider);
+    return colliders;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/WheelFriction.h"
+
+namespace engine {
+
+class Rigidbody;
+namespace detail {
+class BulletWorld;
+}
+
+// A ray-cast wheel on the body above it. Each step a ray along the object's down axis finds
+// the ground; a spring-damper pushes the body up along its up axis, and tyre forces from the
+// two friction curves act at the contact. The wheel spins from motor, brake and ground
+// torque. It has no shape of its own: rays and overlaps do not find it.
+class WheelCollider final : public Behaviour {
+public:
+    Vector3 center = Vector3::zero();
+    float radius = 0.5f;
+    float mass = 20;
+    float suspensionDistance = 0.3f;
+    JointSpring suspensionSpring;
+    WheelFrictionCurve forwardFriction{0.4f, 1, 0.8f, 0.5f, 1};
+    WheelFrictionCurve sidewaysFriction{0.2f, 1, 0.5f, 0.75f, 1};
+    float motorTorque = 0;  // N·m, positive drives forward
+    float brakeTorque = 0;  // N·m, at least 0
+    float steerAngle = 0;   // degrees about the up axis, positive turns right
+
+    float rpm() const { return angularSpeed_ * 9.5492966f; }
+    bool isGrounded() const { return grounded_; }
+    bool GetGroundHit(WheelHit& hit) const;
+    // The wheel's centre and rotation (steer and spin) for the wheel's visual.
+    void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void describe(Describe<WheelCollider>& d);
+
+private:
+    friend class detail::BulletWorld;
+    // Before the physics step: suspension, tyre forces and spin.
+    void simulate(detail::BulletWorld& world, float dt);
+    void spinFreely(float dt);
+
+    float angularSpeed_ = 0;  // rad/s
+    float spinAngle_ = 0;     // degrees
+    float compression_ = 0;   // m, 0 = fully extended
+    bool grounded_ = false;
+    WheelHit hit_;
+};
+
+}  // namespace engine

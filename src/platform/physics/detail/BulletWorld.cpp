@@ -1,0 +1,590 @@
+#include "platform/physics/detail/BulletWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/physics/detail/Convert.h"
+#include "platform/physics/detail/ShapeBuilder.h"
+
+namespace engine::detail {
+
+namespace {
+
+enum ObjectKind { kBodyObject = 1, kColliderObject = 2 };
+
+// Below these speeds (m/s, rad/s) a body may fall asleep; Bullet's defaults let slow slides
+// stop dead.
+constexpr btScalar kSleepLinear = 0.05f, kSleepAngular = 0.05f;
+// Tangential speed (m/s) under which a contact holds with static friction.
+constexpr btScalar kStickingSpeed = 0.05f;
+
+ColliderRecord* colliderRecordAt(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kColliderObject)
+        return static_cast<ColliderRecord*>(object->getUserPointer());
+    if (object->getUserIndex() != kBodyObject) return nullptr;
+    auto* body = static_cast<BodyRecord*>(object->getUserPointer());
+    if (body->colliders.empty()) return nullptr;
+    const auto index = static_cast<std::size_t>(std::max(childIndex, 0));
+    return body->colliders[std::min(index, body->colliders.size() - 1)];
+}
+
+void combineMaterials(btManifoldPoint& point, const btCollisionObject* first, int firstIndex,
+                      const btCollisionObject* second, int secondIndex) {
+    const ColliderRecord* a = colliderRecordAt(first, firstIndex);
+    const ColliderRecord* b = colliderRecordAt(second, secondIndex);
+    if (!a || !b) return;
+    const PhysicMaterial& ma = a->collider->material;
+    const PhysicMaterial& mb = b->collider->material;
+    // Sliding contacts use dynamic friction, resting ones static friction.
+    btVector3 relative(0, 0, 0);
+    if (auto* body = btRigidBody::upcast(first))
+        relative += body->getVelocityInLocalPoint(point.getPositionWorldOnA() -
+                                                  body->getCenterOfMassPosition());
+    if (auto* body = btRigidBody::upcast(second))
+        relative -= body->getVelocityInLocalPoint(point.getPositionWorldOnB() -
+                                                  body->getCenterOfMassPosition());
+    const btVector3& normal = point.m_normalWorldOnB;
+    const btVector3 tangential = relative - normal * relative.dot(normal);
+    const bool sliding = tangential.length2() > kStickingSpeed * kStickingSpeed;
+    point.m_combinedFriction = PhysicMaterial::combine(
+        sliding ? ma.dynamicFriction : ma.staticFriction,
+        sliding ? mb.dynamicFriction : mb.staticFriction, ma.frictionCombine, mb.frictionCombine);
+    point.m_combinedRestitution =
+        PhysicMaterial::combine(ma.bounciness, mb.bounciness, ma.bounceCombine, mb.bounceCombine);
+}
+
+bool contactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
+                  int firstIndex, const btCollisionObjectWrapper* second, int, int secondIndex) {
+    combineMaterials(point, first->getCollisionObject(), firstIndex, second->getCollisionObject(),
+                     secondIndex);
+    return true;
+}
+
+int depthOf(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* at = transform.parent(); at; at = at->parent()) ++depth;
+    return depth;
+}
+
+bool samePose(Vector3 position, Quaternion rotation, Vector3 syncedPosition,
+              Quaternion syncedRotation) {
+    return position == syncedPosition && rotation.x == syncedRotation.x &&
+           rotation.y == syncedRotation.y && rotation.z == syncedRotation.z &&
+           rotation.w == syncedRotation.w;
+}
+
+btTransform bodyFrame(const BodyRecord& record, Vector3 position, Quaternion rotation) {
+    return toBullet(position + rotation * record.centerOfMass, rotation);
+}
+
+}  // namespace
+
+BulletWorld::BulletWorld(Scene& scene)
+    : scene_(scene),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                          solver_.get(), configuration_.get())) {
+    gContactAddedCallback = &contactAdded;
+    dynamics_->setGravity(toBullet(gravity));
+    dynamics_->getSolverInfo().m_numIterations = 10;
+}
+
+BulletWorld::~BulletWorld() {
+    for (auto& joint : joints_) dropJoint(*joint);
+    for (auto& body : bodies_) takeOutOfWorld(*body);
+    for (auto& collider : colliders_)
+        if (collider->ownObject) dynamics_->removeCollisionObject(collider->ownObject.get());
+}
+
+// --- registration ---------------------------------------------------------------------------
+
+void BulletWorld::addBody(Rigidbody& rigidbody) {
+    auto record = std::make_unique<BodyRecord>();
+    record->rigidbody = &rigidbody;
+    record->depth = depthOf(rigidbody.transform());
+    record->compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass, nullptr, record->compound.get());
+    record->body = std::make_unique<btRigidBody>(info);
+    record->body->setUserIndex(kBodyObject);
+    record->body->setUserPointer(record.get());
+    record->body->setDamping(0, 0);
+    record->body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    record->body->setFlags(record->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    record->body->setCollisionFlags(record->body->getCollisionFlags() |
+                                    btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    const Transform& transform = rigidbody.transform();
+    record->body->setWorldTransform(bodyFrame(*record, transform.position(), transform.rotation()));
+    rigidbody.record_ = record.get();
+    // Parents write their transforms before their children so that both end where their
+    // bodies are.
+    const auto deeper =
+        std::upper_bound(bodiesByDepth_.begin(), bodiesByDepth_.end(), record->depth,
+                         [](int depth, const BodyRecord* other) { return depth < other->depth; });
+    bodiesByDepth_.insert(deeper, record.get());
+    bodies_.push_back(std::move(record));
+    for (Collider* collider : rigidbody.GetComponentsInChildren<Collider>())
+        if (collider->record_) markDirty(*collider->record_);
+    markDirty(*rigidbody.record_);
+}
+
+void BulletWorld::removeBody(Rigidbody& rigidbody) {
+    BodyRecord* record = rigidbody.record_;
+    if (!record) return;
+    takeOutOfWorld(*record);
+    while (record->compound->getNumChildShapes() > 0)
+        record->compound->removeChildShapeByIndex(record->compound->getNumChildShapes() - 1);
+    for (auto& collider : colliders_) {
+        if (collider->attached != &rigidbody) continue;
+        collider->body = nullptr;
+        collider->attached = nullptr;
+        markDirty(*collider);
+    }
+    markJointsOf(record->body.get());
+    for (auto& joint : joints_)
+        if (joint->first == record->body.get() || joint->second == record->body.get())
+            dropJoint(*joint);
+    rigidbody.record_ = nullptr;
+    std::erase(bodiesByDepth_, record);
+    std::erase_if(bodies_, [&](const auto& owned) { return owned.get() == record; });
+}
+
+void BulletWorld::addCollider(Collider& collider) {
+    auto record = std::make_unique<ColliderRecord>();
+    record->collider = &collider;
+    record->id = nextColliderId_++;
+    collider.record_ = record.get();
+    colliders_.push_back(std::move(record));
+    structureDirty_ = true;
+}
+
+void BulletWorld::removeCollider(Collider& collider, bool reportExits) {
+    ColliderRecord* record = collider.record_;
+    if (!record) return;
+    contacts_.forget(*record, reportExits);
+    detachCollider(*record);
+    collider.record_ = nullptr;
+    std::erase_if(colliders_, [&](const auto& owned) { return owned.get() == record; });
+}
+
+void BulletWorld::markDirty(ColliderRecord& record) {
+    record.dirty = true;
+    structureDirty_ = true;
+}
+
+void BulletWorld::markDirty(BodyRecord& record) {
+    record.dirty = true;
+    structureDirty_ = true;
+}
+
+void BulletWorld::addJoint(ConfigurableJoint& joint) {
+    auto record = std::make_unique<JointRecord>();
+    record->joint = &joint;
+    joint.record_ = record.get();
+    joints_.push_back(std::move(record));
+    structureDirty_ = true;
+}
+
+void BulletWorld::removeJoint(ConfigurableJoint& joint) {
+    JointRecord* record = joint.record_;
+    if (!record) return;
+    dropJoint(*record);
+    joint.record_ = nullptr;
+    std::erase_if(joints_, [&](const auto& owned) { return owned.get() == record; });
+}
+
+void BulletWorld::addWheel(WheelCollider& wheel) {
+    wheels_.push_back(&wheel);
+}
+
+void BulletWorld::removeWheel(WheelCollider& wheel) {
+    std::erase(wheels_, &wheel);
+}
+
+// --- structure ------------------------------------------------------------------------------
+
+Rigidbody* BulletWorld::bodyAbove(const Collider& collider) const {
+    for (const Transform* at = &collider.transform(); at; at = at->parent())
+        if (auto* body = at->gameObject().GetComponent<Rigidbody>(); body && body->record_)
+            return body;
+    return nullptr;
+}
+
+void BulletWorld::detachCollider(ColliderRecord& record) {
+    if (BodyRecord* body = record.body) {
+        // The compound still points at the shape about to go: empty it now, refill later.
+        takeOutOfWorld(*body);
+        while (body->compound->getNumChildShapes() > 0)
+            body->compound->removeChildShapeByIndex(body->compound->getNumChildShapes() - 1);
+        std::erase(body->colliders, &record);
+        markDirty(*body);
+        record.body = nullptr;
+    }
+    if (record.ownObject) dynamics_->removeCollisionObject(record.ownObject.get());
+    record.ownObject.reset();
+    record.ownCompound.reset();
+    record.shape.reset();
+    record.mesh.reset();
+}
+
+void BulletWorld::rebuildCollider(ColliderRecord& record) {
+    detachCollider(record);
+    Collider& collider = *record.collider;
+    record.attached = bodyAbove(collider);
+    buildShape(collider, record);
+    record.dirty = false;
+    if (record.attached && !collider.isTrigger) {
+        record.body = record.attached->record_;
+        record.body->colliders.push_back(&record);
+        markDirty(*record.body);
+        return;
+    }
+    // Static colliders and triggers are objects of their own, placed from their transform.
+    const Transform& transform = collider.transform();
+    const Vector3 offset = Vector3::Scale(shapeCenter(collider), transform.lossyScale());
+    record.ownCompound = std::make_unique<btCompoundShape>(false, 1);
+    record.ownCompound->addChildShape(toBullet(offset, Quaternion::identity()), record.shape.get());
+    record.ownObject = std::make_unique<btCollisionObject>();
+    record.ownObject->setCollisionShape(record.ownCompound.get());
+    record.ownObject->setUserIndex(kColliderObject);
+    record.ownObject->setUserPointer(&record);
+    record.syncedPosition = transform.position();
+    record.syncedRotation = transform.rotation();
+    record.ownObject->setWorldTransform(toBullet(record.syncedPosition, record.syncedRotation));
+    int flags =
+        btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (collider.isTrigger) {
+        // Triggers pair with nothing in the broadphase: their overlaps are tested by hand.
+        record.ownObject->setCollisionFlags(flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        dynamics_->addCollisionObject(record.ownObject.get(), btBroadphaseProxy::SensorTrigger, 0);
+    } else {
+        record.ownObject->setCollisionFlags(flags);
+        dynamics_->addCollisionObject(
+            record.ownObject.get(), btBroadphaseProxy::StaticFilter,
+            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+}
+
+void BulletWorld::takeOutOfWorld(BodyRecord& record) {
+    if (!record.inWorld) return;
+    dynamics_->removeRigidBody(record.body.get());
+    record.inWorld = false;
+}
+
+void BulletWorld::addToWorld(BodyRecord& record) {
+    btRigidBody& body = *record.body;
+    const Rigidbody& settings = *record.rigidbody;
+    record.appliedKinematic = settings.isKinematic;
+    record.appliedMass = settings.mass;
+    if (settings.isKinematic) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        const btScalar mass = std::max(settings.mass, 1e-6f);
+        body.setMassProps(mass, record.unitInertia * mass);
+        body.forceActivationState(ACTIVE_TAG);
+    }
+    body.updateInertiaTensor();
+    if (record.colliders.empty()) {
+        // A body with no shape (wheel colliders only) takes part in nothing but the dynamics.
+        dynamics_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, 0);
+    } else {
+        dynamics_->addRigidBody(&body);
+    }
+    record.inWorld = true;
+}
+
+void BulletWorld::rebuildBody(BodyRecord& record) {
+    takeOutOfWorld(record);
+    btCompoundShape& compound = *record.compound;
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    const Rigidbody& rigidbody = *record.rigidbody;
+    const Transform& transform = rigidbody.transform();
+    const Vector3 position = transform.position();
+    const Quaternion rotation = transform.rotation();
+    const Quaternion inverse = Quaternion::Inverse(rotation);
+
+    // 1. Each collider's centre in the body object's frame, weighted by its volume.
+    Vector3 weighted = Vector3::zero();
+    float totalVolume = 0;
+    auto localCenter = [&](const ColliderRecord& child) {
+        const Collider& collider = *child.collider;
+        return inverse * (collider.transform().TransformPoint(shapeCenter(collider)) - position);
+    };
+    for (const ColliderRecord* child : record.colliders) {
+        const float volume = child->collider->volume();
+        weighted += localCenter(*child) * volume;
+        totalVolume += volume;
+    }
+    // 2. The centre of mass: set by code, or the colliders' centroid.
+    if (rigidbody.centerOfMassSet_)
+        record.centerOfMass = rigidbody.centerOfMass_;
+    else
+        record.centerOfMass = totalVolume > 0 ? weighted / totalVolume : Vector3::zero();
+
+    // 3. The shapes, placed around the centre of mass, and the inertia per kilogram.
+    btVector3 inertia(0, 0, 0);
+    const float count = static_cast<float>(record.colliders.size());
+    for (const ColliderRecord* child : record.colliders) {
+        const Vector3 at = localCenter(*child) - record.centerOfMass;
+        const Quaternion turn = inverse * child->collider->transform().rotation();
+        compound.addChildShape(toBullet(at, turn), child->shape.get());
+        const float share = totalVolume > 0 ? child->collider->volume() / totalVolume : 1 / count;
+        btVector3 own(0, 0, 0);
+        child->shape->calculateLocalInertia(share, own);
+        inertia += own + btVector3(at.y * at.y + at.z * at.z, at.x * at.x + at.z * at.z,
+                                   at.x * at.x + at.y * at.y) *
+                             share;
+    }
+    // Without shapes the usual engine gives a unit inertia.
+    record.unitInertia = inertia.fuzzyZero() ? btVector3(1, 1, 1) : inertia;
+    record.body->setCollisionShape(&compound);
+    record.body->setWorldTransform(bodyFrame(record, position, rotation));
+    record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
+    record.syncedPosition = position;
+    record.syncedRotation = rotation;
+    record.dirty = false;
+    addToWorld(record);
+    markJointsOf(record.body.get());
+}
+
+void BulletWorld::markJointsOf(const btRigidBody* body) {
+    for (auto& joint : joints_) {
+        const bool involved = joint->first == body || joint->second == body;
+        if (involved || !joint->constraint) {
+            joint->dirty = true;
+            structureDirty_ = true;
+        }
+    }
+}
+
+void BulletWorld::dropJoint(JointRecord& record) {
+    if (record.constraint) dynamics_->removeConstraint(record.constraint.get());
+    record.constraint.reset();
+    record.first = record.second = nullptr;
+    record.dirty = true;
+    structureDirty_ = true;
+}
+
+void BulletWorld::rebuildJoint(JointRecord& record) {
+    if (record.constraint) dynamics_->removeConstraint(record.constraint.get());
+    record.constraint.reset();
+    record.joint->build(*this, record);
+    record.dirty = false;
+    if (record.constraint) dynamics_->addConstraint(record.constraint.get(), true);
+}
+
+void BulletWorld::prepare() {
+    if (!structureDirty_) return;
+    structureDirty_ = false;
+    // By index: rebuilding can mark more records.
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i]->dirty) rebuildCollider(*colliders_[i]);
+    for (auto& body : bodies_)
+        if (body->dirty) rebuildBody(*body);
+    for (auto& joint : joints_)
+        if (joint->dirty) rebuildJoint(*joint);
+    structureDirty_ = false;
+}
+
+// --- lookups --------------------------------------------------------------------------------
+
+ColliderRecord* BulletWorld::recordOf(const btCollisionObject* object, int childIndex) {
+    return colliderRecordAt(object, childIndex);
+}
+
+Collider* BulletWorld::colliderOf(const btCollisionObject* object, int childIndex) {
+    ColliderRecord* record = colliderRecordAt(object, childIndex);
+    return record ? record->collider : nullptr;
+}
+
+BodyRecord* BulletWorld::bodyOf(const btCollisionObject* object) {
+    if (!object || object->getUserIndex() != kBodyObject) return nullptr;
+    return static_cast<BodyRecord*>(object->getUserPointer());
+}
+
+BodyRecord* BulletWorld::bodyRecordOf(const Rigidbody* rigidbody) {
+    return rigidbody ? rigidbody->record_ : nullptr;
+}
+
+Vector3 BulletWorld::objectPosition(const BodyRecord& record) const {
+    const btTransform& frame = record.body->getWorldTransform();
+    return fromBullet(frame.getOrigin()) - fromBullet(frame.getRotation()) * record.centerOfMass;
+}
+
+}  // namespace engine::detail
+
+// --- the step -------------------------------------------------------------------------------
+
+namespace engine::detail {
+
+void BulletWorld::applySettings(BodyRecord& record, float dt) {
+    Rigidbody& settings = *record.rigidbody;
+    btRigidBody& body = *record.body;
+    if (settings.isKinematic != record.appliedKinematic) {
+        takeOutOfWorld(record);
+        addToWorld(record);
+    } else if (!settings.isKinematic && settings.mass != record.appliedMass) {
+        const btScalar mass = std::max(settings.mass, 1e-6f);
+        body.setMassProps(mass, record.unitInertia * mass);
+        body.updateInertiaTensor();
+        record.appliedMass = settings.mass;
+    }
+    // A centre of mass moved by code shifts the body frame and its shapes, without a rebuild.
+    if (settings.centerOfMassSet_ && settings.centerOfMass_ != record.centerOfMass) {
+        const Vector3 shift = settings.centerOfMass_ - record.centerOfMass;
+        btCompoundShape& compound = *record.compound;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            btTransform child = compound.getChildTransform(i);
+            child.setOrigin(child.getOrigin() - toBullet(shift));
+            compound.updateChildTransform(i, child, i + 1 == compound.getNumChildShapes());
+        }
+        const Vector3 position = objectPosition(record);
+        record.centerOfMass = settings.centerOfMass_;
+        const Quaternion rotation = fromBullet(body.getWorldTransform().getRotation());
+        body.setWorldTransform(bodyFrame(record, position, rotation));
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+    }
+    body.setGravity(settings.useGravity ? toBullet(gravity) : btVector3(0, 0, 0));
+    const RigidbodyConstraints frozen = settings.constraints;
+    auto free = [&](RigidbodyConstraints flag) { return has(frozen, flag) ? 0.0f : 1.0f; };
+    body.setLinearFactor({free(RigidbodyConstraints::FreezePositionX),
+                          free(RigidbodyConstraints::FreezePositionY),
+                          free(RigidbodyConstraints::FreezePositionZ)});
+    body.setAngularFactor({free(RigidbodyConstraints::FreezeRotationX),
+                           free(RigidbodyConstraints::FreezeRotationY),
+                           free(RigidbodyConstraints::FreezeRotationZ)});
+    body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+    body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+    (void)dt;
+}
+
+void BulletWorld::refresh(BodyRecord& record) {
+    prepare();
+    if (record.inWorld) applySettings(record, 0);
+}
+
+void BulletWorld::pushPoses() {
+    for (BodyRecord* record : bodiesByDepth_) {
+        btRigidBody& body = *record->body;
+        const Transform& transform = record->rigidbody->transform();
+        Vector3 position = transform.position();
+        Quaternion rotation = transform.rotation();
+        const bool moved =
+            !samePose(position, rotation, record->syncedPosition, record->syncedRotation);
+        const bool kinematic = record->rigidbody->isKinematic;
+        if (record->movePosition) position = *record->movePosition;
+        if (record->moveRotation) rotation = *record->moveRotation;
+        const bool travels = record->movePosition || record->moveRotation;
+        record->movePosition.reset();
+        record->moveRotation.reset();
+        if (moved || travels) {
+            body.setWorldTransform(bodyFrame(*record, position, rotation));
+            // A kinematic body sweeps to the new pose (Bullet derives its velocity from the
+            // move); a dynamic one is placed there.
+            if (!kinematic) body.setInterpolationWorldTransform(body.getWorldTransform());
+            body.activate(true);
+        }
+        record->velocityBeforeStep = body.getLinearVelocity();
+        record->angularVelocityBeforeStep = body.getAngularVelocity();
+        record->centerBeforeStep = body.getCenterOfMassPosition();
+    }
+    syncOwnObjects();
+}
+
+void BulletWorld::syncOwnObjects() {
+    for (auto& record : colliders_) {
+        if (!record->ownObject) continue;
+        const Transform& transform = record->collider->transform();
+        const Vector3 position = transform.position();
+        const Quaternion rotation = transform.rotation();
+        if (samePose(position, rotation, record->syncedPosition, record->syncedRotation)) continue;
+        record->syncedPosition = position;
+        record->syncedRotation = rotation;
+        record->ownObject->setWorldTransform(toBullet(position, rotation));
+        dynamics_->updateSingleAabb(record->ownObject.get());
+    }
+}
+
+void BulletWorld::updateMaterials() {
+    for (int m = 0; m < dispatcher_->getNumManifolds(); ++m) {
+        btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(m);
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            btManifoldPoint& point = manifold.getContactPoint(p);
+            combineMaterials(point, manifold.getBody0(), point.m_index0, manifold.getBody1(),
+                             point.m_index1);
+        }
+    }
+}
+
+void BulletWorld::applyDrag(float dt) {
+    for (auto& record : bodies_) {
+        const Rigidbody& settings = *record->rigidbody;
+        if (!record->inWorld || settings.isKinematic) continue;
+        btRigidBody& body = *record->body;
+        body.setLinearVelocity(body.getLinearVelocity() / (1 + settings.drag * dt));
+        btVector3 spin = body.getAngularVelocity() / (1 + settings.angularDrag * dt);
+        const btScalar limit = settings.maxAngularVelocity;
+        if (spin.length2() > limit * limit) spin *= limit / spin.length();
+        body.setAngularVelocity(spin);
+    }
+}
+
+void BulletWorld::pullPoses() {
+    for (BodyRecord* record : bodiesByDepth_) {
+        if (!record->inWorld) continue;
+        Transform& transform = record->rigidbody->transform();
+        const Quaternion rotation = fromBullet(record->body->getWorldTransform().getRotation());
+        transform.setPositionAndRotation(objectPosition(*record), rotation);
+        // Kept as read back, so that only a move by code differs next step.
+        record->syncedPosition = transform.position();
+        record->syncedRotation = transform.rotation();
+    }
+}
+
+void BulletWorld::step(float dt) {
+    // 1. Structure changes, settings, and poses moved by code.
+    prepare();
+    int iterations = 10;
+    for (auto& record : bodies_) {
+        applySettings(*record, dt);
+        iterations = std::max(iterations, record->rigidbody->solverIterations);
+    }
+    dynamics_->getSolverInfo().m_numIterations = iterations;
+    pushPoses();
+    // 2. Forces of wheels and settings of joints for this step.
+    for (auto& record : bodies_) record->wheelCount = 0;
+    for (WheelCollider* wheel : wheels_)
+        if (BodyRecord* body = bodyRecordOf(wheel->GetComponentInParent<Rigidbody>()))
+            ++body->wheelCount;
+    for (std::size_t i = 0; i < wheels_.size(); ++i) wheels_[i]->simulate(*this, dt);
+    for (auto& joint : joints_)
+        if (joint->constraint) joint->joint->applySettings(*joint);
+    updateMaterials();
+    // 3. The step itself: exactly one Bullet step of dt.
+    dynamics_->setGravity(toBullet(gravity));
+    dynamics_->stepSimulation(dt, 0);
+    // 4. Drag, then transforms follow their bodies; joints read their forces.
+    applyDrag(dt);
+    pullPoses();
+    syncOwnObjects();
+    for (auto& joint : joints_)
+        if (joint->constraint) joint->joint->readForces(*joint);
+    // 5. Notifications, after everything above is settled.
+    contacts_.collect(*this);
+    contacts_.deliver(scene_.engine());
+}
+
+}  // namespace engine::detail

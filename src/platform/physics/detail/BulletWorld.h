@@ -1,0 +1,144 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/ContactReporter.h"
+
+namespace engine {
+class Collider;
+class ConfigurableJoint;
+class Scene;
+class WheelCollider;
+}  // namespace engine
+
+// Only the physics .cpp files include this: it is where Bullet's types live.
+namespace engine::detail {
+
+struct BodyRecord;
+
+// A collider's share of the Bullet world: a child of its body's compound, or an object of
+// its own (static colliders and triggers).
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    std::uint64_t id = 0;           // creation order: keeps contact reports deterministic
+    Rigidbody* attached = nullptr;  // the body it moves with, triggers included
+    BodyRecord* body = nullptr;     // the body whose compound holds the shape
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCompoundShape> ownCompound;
+    std::unique_ptr<btCollisionObject> ownObject;
+    Vector3 syncedPosition;
+    Quaternion syncedRotation;
+    bool dirty = true;
+};
+
+struct BodyRecord {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderRecord*> colliders;  // in compound child order
+    Vector3 centerOfMass;                    // object-local offset of the body frame
+    btVector3 unitInertia{1, 1, 1};          // inertia per kilogram
+    Vector3 syncedPosition;
+    Quaternion syncedRotation;
+    btVector3 velocityBeforeStep, angularVelocityBeforeStep, centerBeforeStep;
+    std::optional<Vector3> movePosition;
+    std::optional<Quaternion> moveRotation;
+    float appliedMass = -1;
+    bool appliedKinematic = false;
+    bool inWorld = false;
+    bool dirty = true;
+    int depth = 0;
+    int wheelCount = 0;  // wheel colliders on the body this step; they share its weight
+};
+
+struct JointRecord {
+    ConfigurableJoint* joint = nullptr;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    btJointFeedback feedback;
+    btRigidBody* first = nullptr;
+    btRigidBody* second = nullptr;
+    bool dirty = true;
+};
+
+class BulletWorld {
+public:
+    explicit BulletWorld(Scene& scene);
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    Scene& scene() const { return scene_; }
+    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+    Vector3 gravity{0, -9.81f, 0};
+
+    void addBody(Rigidbody& rigidbody);
+    void removeBody(Rigidbody& rigidbody);
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider, bool reportExits);
+    void markDirty(ColliderRecord& record);
+    void markDirty(BodyRecord& record);
+    void addJoint(ConfigurableJoint& joint);
+    void removeJoint(ConfigurableJoint& joint);
+    void addWheel(WheelCollider& wheel);
+    void removeWheel(WheelCollider& wheel);
+
+    // Applies waiting structure changes; steps and queries call it first.
+    void prepare();
+    // Brings a body up to its settings now, for forces and velocities set between steps.
+    void refresh(BodyRecord& record);
+    // One physics step of dt seconds with its notifications.
+    void step(float dt);
+
+    // The collider behind a Bullet object and compound child index, or null.
+    static Collider* colliderOf(const btCollisionObject* object, int childIndex);
+    static ColliderRecord* recordOf(const btCollisionObject* object, int childIndex);
+    static BodyRecord* bodyOf(const btCollisionObject* object);
+    static BodyRecord* bodyRecordOf(const Rigidbody* rigidbody);
+    // Where a body's object stands in the world as the body sees it.
+    Vector3 objectPosition(const BodyRecord& record) const;
+
+private:
+    friend class ContactReporter;
+
+    void rebuildCollider(ColliderRecord& record);
+    void detachCollider(ColliderRecord& record);
+    void rebuildBody(BodyRecord& record);
+    void takeOutOfWorld(BodyRecord& record);
+    void addToWorld(BodyRecord& record);
+    void rebuildJoint(JointRecord& record);
+    void dropJoint(JointRecord& record);
+    void markJointsOf(const btRigidBody* body);
+    void applySettings(BodyRecord& record, float dt);
+    void pushPoses();
+    void syncOwnObjects();
+    void pullPoses();
+    void applyDrag(float dt);
+    void updateMaterials();
+    Rigidbody* bodyAbove(const Collider& collider) const;
+
+    Scene& scene_;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<std::unique_ptr<JointRecord>> joints_;
+    std::vector<WheelCollider*> wheels_;
+    std::vector<BodyRecord*> bodiesByDepth_;  // parents before children
+    ContactReporter contacts_;
+    std::uint64_t nextColliderId_ = 1;
+    bool structureDirty_ = false;
+};
+
+}  // namespace engine::detail

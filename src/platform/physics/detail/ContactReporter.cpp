@@ -1,0 +1,221 @@
+#include "platform/physics/detail/ContactReporter.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/EventSink.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/detail/BulletWorld.h"
+#include "platform/physics/detail/Convert.h"
+
+namespace engine::detail {
+
+namespace {
+
+// Contacts closer than this count as touching (Bullet keeps points a little apart too).
+constexpr btScalar kTouching = 0.005f;
+
+GameObject& bodyObject(Collider& collider) {
+    if (Rigidbody* body = collider.attachedRigidbody()) return body->gameObject();
+    return collider.gameObject();
+}
+
+// Every overlap of one trigger, by exact shape test.
+struct TriggerOverlaps : btCollisionWorld::ContactResultCallback {
+    BulletWorld& world;
+    const ColliderRecord& trigger;
+    std::vector<ColliderRecord*>& found;
+
+    TriggerOverlaps(BulletWorld& w, const ColliderRecord& t, std::vector<ColliderRecord*>& f)
+        : world(w), trigger(t), found(f) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != trigger.ownObject.get();
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
+                             int firstIndex, const btCollisionObjectWrapper* second, int,
+                             int secondIndex) override {
+        if (point.getDistance() > kTouching) return 0;
+        const bool selfFirst = first->getCollisionObject() == trigger.ownObject.get();
+        const btCollisionObject* other =
+            selfFirst ? second->getCollisionObject() : first->getCollisionObject();
+        if (ColliderRecord* record = world.recordOf(other, selfFirst ? secondIndex : firstIndex))
+            found.push_back(record);
+        return 0;
+    }
+};
+
+}  // namespace
+
+void ContactReporter::uniqueSorted(std::vector<Pair>& pairs) {
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+}
+
+void ContactReporter::collect(BulletWorld& world) {
+    collectTriggers(world);
+    collectCollisions(world);
+}
+
+void ContactReporter::collectTriggers(BulletWorld& world) {
+    triggersNow_.clear();
+    std::vector<ColliderRecord*>& found = scratchRecords_;
+    for (const auto& trigger : world.colliders_) {
+        if (!trigger->ownObject || !trigger->collider->isTrigger) continue;
+        found.clear();
+        TriggerOverlaps overlaps(world, *trigger, found);
+        world.dynamics().contactTest(trigger->ownObject.get(), overlaps);
+        for (ColliderRecord* other : found) {
+            // As in the usual engine, a pair needs a body on at least one side.
+            if (!trigger->attached && !other->attached) continue;
+            // Two triggers meet once, from the older one's side.
+            if (other->collider->isTrigger && other->id < trigger->id) continue;
+            triggersNow_.push_back({trigger->id, other->id, trigger->collider, other->collider});
+        }
+    }
+    uniqueSorted(triggersNow_);
+    std::set_difference(triggersNow_.begin(), triggersNow_.end(), triggers_.begin(),
+                        triggers_.end(), std::back_inserter(scratchPairs_));
+    for (const Pair& started : scratchPairs_)
+        notices_.push_back({Kind::TriggerEnter, started.a, started.b});
+    scratchPairs_.clear();
+    std::set_difference(triggers_.begin(), triggers_.end(), triggersNow_.begin(),
+                        triggersNow_.end(), std::back_inserter(scratchPairs_));
+    for (const Pair& ended : scratchPairs_)
+        notices_.push_back({Kind::TriggerExit, ended.a, ended.b});
+    scratchPairs_.clear();
+    std::swap(triggers_, triggersNow_);
+}
+
+void ContactReporter::collectCollisions(BulletWorld& world) {
+    touchingNow_.clear();
+    btDispatcher& dispatcher = *world.dynamics().getDispatcher();
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            if (point.getDistance() > kTouching) continue;
+            ColliderRecord* a = world.recordOf(manifold.getBody0(), point.m_index0);
+            ColliderRecord* b = world.recordOf(manifold.getBody1(), point.m_index1);
+            if (!a || !b) continue;
+            Pair pair{a->id, b->id, a->collider, b->collider};
+            if (pair.second < pair.first) pair = {b->id, a->id, b->collider, a->collider};
+            touchingNow_.push_back(pair);
+        }
+    }
+    uniqueSorted(touchingNow_);
+    std::set_difference(touchingNow_.begin(), touchingNow_.end(), touching_.begin(),
+                        touching_.end(), std::back_inserter(scratchPairs_));
+    for (const Pair& started : scratchPairs_) queueCollision(world, started);
+    scratchPairs_.clear();
+    std::swap(touching_, touchingNow_);
+}
+
+void ContactReporter::nextCollision() {
+    if (collisionsUsed_ == collisions_.size()) collisions_.emplace_back();
+    collisions_[collisionsUsed_++].contacts.clear();
+}
+
+void ContactReporter::queueCollision(BulletWorld& world, const Pair& pair) {
+    const std::size_t first = collisionsUsed_;
+    nextCollision();
+    nextCollision();
+    // Taken after both are made: making the second may move the first.
+    Collision& seenByA = collisions_[first];
+    Collision& seenByB = collisions_[first + 1];
+    // Contact points of this pair, from every manifold between the two objects.
+    btDispatcher& dispatcher = *world.dynamics().getDispatcher();
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            if (point.getDistance() > kTouching) continue;
+            Collider* c0 = world.colliderOf(manifold.getBody0(), point.m_index0);
+            Collider* c1 = world.colliderOf(manifold.getBody1(), point.m_index1);
+            const bool straight = c0 == pair.a && c1 == pair.b;
+            if (!straight && !(c0 == pair.b && c1 == pair.a)) continue;
+            // Bullet's normal on B points from B toward A.
+            const Vector3 normalTowardA = fromBullet(point.m_normalWorldOnB) * (straight ? 1 : -1);
+            const Vector3 at =
+                fromBullet(straight ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
+            seenByA.contacts.push_back({at, normalTowardA, point.getDistance(), pair.a, pair.b});
+            seenByB.contacts.push_back(
+                {at, normalTowardA * -1.0f, point.getDistance(), pair.b, pair.a});
+        }
+    }
+    // Closing velocity from the velocities before the step that made the contact.
+    const Vector3 at = seenByA.contacts.empty() ? Vector3::zero() : seenByA.contacts[0].point;
+    auto pointVelocity = [&](Collider* collider) {
+        const BodyRecord* body = world.bodyRecordOf(collider->attachedRigidbody());
+        if (!body) return Vector3::zero();
+        const btVector3 arm = toBullet(at) - body->centerBeforeStep;
+        return fromBullet(body->velocityBeforeStep + body->angularVelocityBeforeStep.cross(arm));
+    };
+    const Vector3 velocityA = pointVelocity(pair.a), velocityB = pointVelocity(pair.b);
+    auto fill = [](Collision& collision, Collider* other, Vector3 relative) {
+        collision.collider = other;
+        collision.rigidbody = other->attachedRigidbody();
+        collision.gameObject = &other->gameObject();
+        collision.transform = &other->transform();
+        collision.relativeVelocity = relative;
+    };
+    fill(seenByA, pair.b, velocityB - velocityA);
+    fill(seenByB, pair.a, velocityA - velocityB);
+    notices_.push_back({Kind::CollisionEnter, pair.a, pair.b, first});
+}
+
+void ContactReporter::forget(const ColliderRecord& record, bool reportExits) {
+    auto involves = [&](const Pair& pair) {
+        return pair.first == record.id || pair.second == record.id;
+    };
+    for (const Pair& pair : triggers_)
+        if (reportExits && involves(pair)) notices_.push_back({Kind::TriggerExit, pair.a, pair.b});
+    std::erase_if(triggers_, involves);
+    std::erase_if(touching_, involves);
+}
+
+namespace {
+
+template <class Call>
+void toEveryComponent(GameObject& object, Call call) {
+    // By index: a handler may add components.
+    for (std::size_t i = 0; i < object.components().size(); ++i) call(*object.components()[i]);
+}
+
+}  // namespace
+
+void ContactReporter::deliver(Engine& engine) {
+    // By index: handlers may deactivate colliders, which queues more exits.
+    for (std::size_t i = 0; i < notices_.size(); ++i) {
+        const Notice notice = notices_[i];
+        Collider* a = notice.a.get();
+        Collider* b = notice.b.get();
+        if (!a || !b) continue;  // destroyed meanwhile: no notification
+        EventSink* events = engine.events();
+        if (notice.kind == Kind::CollisionEnter) {
+            const Collision& seenByA = collisions_[notice.collision];
+            const Collision& seenByB = collisions_[notice.collision + 1];
+            GameObject& objectA = bodyObject(*a);
+            GameObject& objectB = bodyObject(*b);
+            toEveryComponent(objectA, [&](Component& c) { c.OnCollisionEnter(seenByA); });
+            if (events) events->collision(objectA, objectB, seenByA.relativeVelocity.magnitude());
+            toEveryComponent(objectB, [&](Component& c) { c.OnCollisionEnter(seenByB); });
+            if (events) events->collision(objectB, objectA, seenByB.relativeVelocity.magnitude());
+            continue;
+        }
+        const bool enter = notice.kind == Kind::TriggerEnter;
+        const char* op = enter ? "enter" : "exit";
+        GameObject& triggerObject = a->gameObject();
+        GameObject& otherObject = bodyObject(*b);
+        toEveryComponent(triggerObject,
+                         [&](Component& c) { enter ? c.OnTriggerEnter(*b) : c.OnTriggerExit(*b); });
+        if (events) events->trigger(triggerObject, b->gameObject(), op);
+        toEveryComponent(otherObject,
+                         [&](Component& c) { enter ? c.OnTriggerEnter(*a) : c.OnTriggerExit(*a); });
+        if (events) events->trigger(otherObject, triggerObject, op);
+    }
+    notices_.clear();
+    collisionsUsed_ = 0;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/ConfigurableJoint.h"
+
+using namespace engine;
+
+namespace {
+
+class ConfigurableJointTest : public PhysicsFixture {
+protected:
+    ConfigurableJoint& lockedLinear(Rigidbody& body, Rigidbody* connected) {
+        auto& joint = world.add<ConfigurableJoint>(body.gameObject());
+        joint.connectedBody = connected;
+        joint.xMotion = joint.yMotion = joint.zMotion = ConfigurableJointMotion::Locked;
+        return joint;
+    }
+};
+
+TEST_F(ConfigurableJointTest, LockedLinearAxesKeepTwoBodiesTogether) {
+    Rigidbody& top = boxBody("top", {0, 5, 0});
+    top.isKinematic = true;
+    Rigidbody& hanging = boxBody("hanging", {0, 3, 0});
+    lockedLinear(hanging, &top);
+    steps(100);
+    EXPECT_NEAR(hanging.transform().position().y, 3, 0.02f);
+}
+
+TEST_F(ConfigurableJointTest, HoldingTenKilogramsReadsItsWeight) {
+    Rigidbody& held = boxBody("held", {0, 3, 0}, 10);
+    ConfigurableJoint& joint = lockedLinear(held, nullptr);
+    joint.angularXMotion = joint.angularYMotion = joint.angularZMotion =
+        ConfigurableJointMotion::Locked;
+    steps(50);
+    EXPECT_NEAR(joint.currentForce().magnitude(), 98.1f, 2.0f);
+    EXPECT_GT(joint.currentForce().y, 0);
+}
+
+TEST_F(ConfigurableJointTest, LimitedAngularAxisStopsAtItsLimit) {
+    Rigidbody& door = boxBody("door", {0, 0, 0});
+    door.useGravity = false;
+    door.angularDrag = 0;
+    ConfigurableJoint& joint = lockedLinear(door, nullptr);
+    joint.angularYMotion = joint.angularZMotion = ConfigurableJointMotion::Locked;
+    joint.angularXMotion = ConfigurableJointMotion::Limited;
+    joint.lowAngularXLimit.limit = -30;
+    joint.highAngularXLimit.limit = 30;
+    door.setAngularVelocity({3, 0, 0});
+    steps(100);
+    const float angle = Quaternion::Angle(door.transform().rotation(), Quaternion::identity());
+    EXPECT_NEAR(angle, 30, 2);
+}
+
+TEST_F(ConfigurableJointTest, AngularDriveReachesItsTargetRotation) {
+    Rigidbody& wheel = boxBody("wheel", {0, 0, 0});
+    wheel.useGravity = false;
+    ConfigurableJoint& joint = lockedLinear(wheel, nullptr);
+    joint.angularXDrive = {200, 20, 1e9f};
+    joint.angularYZDrive = {200, 20, 1e9f};
+    joint.targetRotation = Quaternion::Euler(0, 0, 40);
+    steps(250);
+    // The drive undoes the target rotation, as in the usual engine.
+    const Quaternion wanted = Quaternion::Inverse(joint.targetRotation);
+    EXPECT_LT(Quaternion::Angle(wheel.transform().rotation(), wanted), 1.5f);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/Collision.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts what one object hears.
+class Listener : public Component {
+public:
+    int enters = 0, exits = 0, collisions = 0;
+    float lastSpeed = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+    void OnTriggerExit(Collider&) override { ++exits; }
+    void OnCollisionEnter(const Collision& collision) override {
+        ++collisions;
+        lastSpeed = collision.relativeVelocity.magnitude();
+    }
+};
+
+class ContactTest : public PhysicsFixture {};
+
+TEST_F(ContactTest, BoxWithStaticFrictionOneRestsOnASlopeAndSlidesWithATenth) {
+    for (float friction : {1.0f, 0.1f}) {
+        BoxCollider& slope = staticBox("slope", {0, 0, 0}, {20, 1, 20});
+        slope.transform().setRotation(Quaternion::Euler(0, 0, 20));  // tan 20° ≈ 0.36
+        slope.material.staticFriction = slope.material.dynamicFriction = friction;
+        // On the slope's top face, in its frame.
+        Rigidbody& box = boxBody("box", slope.transform().TransformPoint({0, 1.0f, 0}));
+        box.transform().setRotation(slope.transform().rotation());
+        box.GetComponent<BoxCollider>()->material = slope.material;
+        const Vector3 start = box.transform().position();
+        steps(100);
+        const float moved = Vector3::Distance(box.transform().position(), start);
+        if (friction == 1.0f)
+            EXPECT_LT(moved, 0.05f);
+        else
+            EXPECT_GT(moved, 1.0f);
+        world.scene().Destroy(box.gameObject());
+        world.scene().Destroy(slope.gameObject());
+        steps(1);
+    }
+}
+
+TEST_F(ContactTest, TriggerEnterAndExitOnceEachAsABodyPassesThrough) {
+    BoxCollider& volume = staticBox("volume", {0, 0, 0}, {2, 2, 2});
+    volume.isTrigger = true;
+    Listener& atVolume = world.add<Listener>(volume.gameObject());
+    Rigidbody& body = boxBody("body", {-5, 0, 0}, 1, {0.5f, 0.5f, 0.5f});
+    Listener& atBody = world.add<Listener>(body.gameObject());
+    body.useGravity = false;
+    body.setVelocity({5, 0, 0});
+    steps(100);
+    EXPECT_GT(body.transform().position().x, 4.9f);
+    EXPECT_EQ(atVolume.enters, 1);
+    EXPECT_EQ(atVolume.exits, 1);
+    EXPECT_EQ(atBody.enters, 1);
+    EXPECT_EQ(atBody.exits, 1);
+}
+
+TEST_F(ContactTest, TriggerOnKinematicBodyMovedByCodeReportsToo) {
+    BoxCollider& volume = staticBox("volume", {0, 0, 0}, {2, 2, 2});
+    volume.isTrigger = true;
+    Listener& heard = world.add<Listener>(volume.gameObject());
+    Rigidbody& body = boxBody("mover", {-5, 0, 0});
+    body.isKinematic = true;
+    steps(1);
+    body.transform().setPosition({0, 0, 0});
+    steps(1);
+    EXPECT_EQ(heard.enters, 1);
+    body.transform().setPosition({5, 0, 0});
+    steps(1);
+    EXPECT_EQ(heard.exits, 1);
+}
+
+TEST_F(ContactTest, DeactivatingEndsContactsWithAnExitAndDestroyingWithout) {
+    BoxCollider& volume = staticBox("volume", {0, 0, 0}, {4, 4, 4});
+    volume.isTrigger = true;
+    Listener& heard = world.add<Listener>(volume.gameObject());
+    Rigidbody& first = boxBody("first", {0, 0, 0});
+    Rigidbody& second = boxBody("second", {1, 0, 0});
+    first.useGravity = second.useGravity = false;
+    steps(1);
+    ASSERT_EQ(heard.enters, 2);
+    first.gameObject().SetActive(false);
+    steps(1);
+    EXPECT_EQ(heard.exits, 1);
+    first.gameObject().SetActive(true);
+    steps(1);
+    EXPECT_EQ(heard.enters, 3);
+    world.scene().Destroy(second.gameObject());
+    steps(2);
+    EXPECT_EQ(heard.exits, 1);
+}
+
+TEST_F(ContactTest, CollisionEnterReportsTheClosingSpeedOfAHeadOnHit) {
+    Rigidbody& left = boxBody("left", {-3, 0, 0});
+    Rigidbody& right = boxBody("right", {3, 0, 0});
+    left.useGravity = right.useGravity = false;
+    left.setVelocity({4, 0, 0});
+    right.setVelocity({-6, 0, 0});
+    Listener& heard = world.add<Listener>(left.gameObject());
+    steps(50);
+    EXPECT_EQ(heard.collisions, 1);
+    EXPECT_NEAR(heard.lastSpeed, 10, 0.05f);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/Physics.h"
+
+using namespace engine;
+
+namespace {
+
+class QueryTest : public PhysicsFixture {};
+
+TEST_F(QueryTest, RaycastReportsTheNearestHitWithPointNormalAndBody) {
+    staticBox("far", {0, 0, 10}, {1, 1, 1});
+    Rigidbody& near = boxBody("near", {0, 0, 5});
+    near.useGravity = false;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(world.scene(), Vector3::zero(), Vector3::forward(), hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 0.01f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 0.01f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+    EXPECT_EQ(hit.rigidbody, &near);
+    EXPECT_EQ(Physics::RaycastAll(world.scene(), Vector3::zero(), Vector3::forward()).size(), 2u);
+    EXPECT_FALSE(Physics::Raycast(world.scene(), Vector3::zero(), Vector3::forward(), 4));
+}
+
+TEST_F(QueryTest, RayStartingInsideABoxDoesNotReportIt) {
+    BoxCollider& around = staticBox("around", {0, 0, 0}, {2, 2, 2});
+    BoxCollider& ahead = staticBox("ahead", {0, 0, 6}, {1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(world.scene(), Vector3::zero(), Vector3::forward(), hit));
+    EXPECT_EQ(hit.collider, &ahead);
+    EXPECT_NE(hit.collider, &around);
+}
+
+TEST_F(QueryTest, LayerMasksAndTriggerChoiceFilterHits) {
+    BoxCollider& volume = staticBox("volume", {0, 0, 3}, {1, 1, 1});
+    volume.isTrigger = true;
+    BoxCollider& wall = staticBox("wall", {0, 0, 6}, {1, 1, 1});
+    wall.gameObject().layer = 8;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(world.scene(), Vector3::zero(), Vector3::forward(), hit));
+    EXPECT_EQ(hit.collider, &volume);
+    ASSERT_TRUE(Physics::Raycast(world.scene(), Vector3::zero(), Vector3::forward(), hit,
+                                 Physics::kInfinity, Physics::kAllLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider, &wall);
+    EXPECT_FALSE(Physics::Raycast(world.scene(), Vector3::zero(), Vector3::forward(), hit,
+                                  Physics::kInfinity, ~(1 << 8), QueryTriggerInteraction::Ignore));
+}
+
+TEST_F(QueryTest, OverlapSphereFindsExactlyTheCollidersWithinTheRadius) {
+    BoxCollider& inside = staticBox("inside", {2, 0, 0}, {1, 1, 1});         // near face at 1.5
+    BoxCollider& touching = staticBox("touching", {0, 0, 3.4f}, {1, 1, 1});  // near face at 2.9
+    staticBox("outside", {0, 0, -3.6f}, {1, 1, 1});                          // near face at 3.1
+    BoxCollider& trigger = staticBox("trigger", {0, 2, 0}, {1, 1, 1});
+    trigger.isTrigger = true;
+    Rigidbody& body = boxBody("body", {-2, 0, 0});
+    body.useGravity = false;
+    std::vector<Collider*> found = Physics::OverlapSphere(world.scene(), Vector3::zero(), 3);
+    std::vector<Collider*> expected = {&inside, &touching, &trigger,
+                                       body.GetComponent<BoxCollider>()};
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+}
+
+}  // namespace
