@@ -16,6 +16,8 @@ TestWorld::TestWorld() : log_(engine_.log()) {
         [this] { return engine_.time().unscaledTimeExact(); });
     adverts_ = adverts.get();
     engine_.setAdverts(std::move(adverts));
+    engine::SilentAudio::install(engine_);
+    engine::Input::install(engine_);
     clock_ = std::make_unique<engine::DeviceClock>(*device_);
     engine_.addFrameListener(*clock_);
     addScene("Test");

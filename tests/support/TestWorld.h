@@ -3,16 +3,19 @@
 #include <string>
 
 #include "platform/ads/RecordingAdverts.h"
+#include "platform/audio/SilentAudio.h"
 #include "platform/core/Core.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/device/TestDevice.h"
+#include "platform/input/Input.h"
 #include "platform/store/MemoryStore.h"
 #include "support/CapturedLog.h"
 
 namespace testing_support {
 
 // A small world for tests: an engine with test services (an in-memory store, a device whose
-// memory, network and clock the test sets, recording adverts) and an empty active scene
+// memory, network and clock the test sets, recording adverts, silent audio, input fed by the
+// test) and an empty active scene
 // "Test", frames stepped with a chosen frame time, and the log captured.
 class TestWorld {
 public:
@@ -27,6 +30,8 @@ public:
     engine::MemoryStore& store() { return *store_; }
     engine::TestDevice& device() { return *device_; }
     engine::RecordingAdverts& adverts() { return *adverts_; }
+    engine::AudioSystem& audio() { return engine_.audio(); }
+    engine::Input& input() { return engine_.input(); }
 
     engine::GameObject& object(std::string name, engine::GameObject* parent = nullptr);
     template <class T> T& add(engine::GameObject& object) { return *object.AddComponent<T>(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Random.h"
@@ -48,12 +49,15 @@ public:
     Adverts& adverts() const { return *adverts_; }
     AudioSystem& audio() const { return *audio_; }
     Input& input() const { return *input_; }
-    // Each service is made where its type is complete; the engine keeps it alive.
-    template <class S> void setStore(std::unique_ptr<S> store) { store_ = std::move(store); }
-    template <class S> void setDevice(std::unique_ptr<S> device) { device_ = std::move(device); }
-    template <class S> void setAdverts(std::unique_ptr<S> adverts) { adverts_ = std::move(adverts); }
-    template <class S> void setAudio(std::unique_ptr<S> audio) { audio_ = std::move(audio); }
-    template <class S> void setInput(std::unique_ptr<S> input) { input_ = std::move(input); }
+    bool hasAudio() const { return audio_.service != nullptr; }
+    bool hasInput() const { return input_.service != nullptr; }
+    // Each service is made where its type is complete; the engine keeps it alive, and ticks it
+    // each frame if it is a frame listener (the one it replaces stops being ticked).
+    template <class S> void setStore(std::unique_ptr<S> store) { replace(store_, std::move(store)); }
+    template <class S> void setDevice(std::unique_ptr<S> device) { replace(device_, std::move(device)); }
+    template <class S> void setAdverts(std::unique_ptr<S> adverts) { replace(adverts_, std::move(adverts)); }
+    template <class S> void setAudio(std::unique_ptr<S> audio) { replace(audio_, std::move(audio)); }
+    template <class S> void setInput(std::unique_ptr<S> input) { replace(input_, std::move(input)); }
     void addFrameListener(FrameListener& listener);
     void removeFrameListener(FrameListener& listener);
 
@@ -80,14 +84,27 @@ public:
     void noteSceneLoaded();  // resets the time since the scene loaded
 
 private:
+    template <class Service> struct Slot {
+        std::shared_ptr<Service> service;
+        FrameListener* ticks = nullptr;
+        Service& operator*() const { return *service; }
+    };
+    template <class Service, class S> void replace(Slot<Service>& slot, std::unique_ptr<S> fresh) {
+        if (slot.ticks) removeFrameListener(*slot.ticks);
+        slot.ticks = nullptr;
+        if constexpr (std::is_base_of_v<FrameListener, S>) slot.ticks = fresh.get();
+        slot.service = std::move(fresh);
+        if (slot.ticks) addFrameListener(*slot.ticks);
+    }
+
     Diagnostics diagnostics_;
     Time time_;
     Random random_;
-    std::shared_ptr<KeyValueStore> store_;
-    std::shared_ptr<Device> device_;
-    std::shared_ptr<Adverts> adverts_;
-    std::shared_ptr<AudioSystem> audio_;
-    std::shared_ptr<Input> input_;
+    Slot<KeyValueStore> store_;
+    Slot<Device> device_;
+    Slot<Adverts> adverts_;
+    Slot<AudioSystem> audio_;
+    Slot<Input> input_;
     std::vector<FrameListener*> frameListeners_;
     SceneManager scenes_;  // last: scenes go before the services they use
 };

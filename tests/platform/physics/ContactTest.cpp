@@ -63,6 +63,23 @@ TEST_F(ContactTest, TriggerEnterAndExitOnceEachAsABodyPassesThrough) {
     EXPECT_EQ(atBody.exits, 1);
 }
 
+TEST_F(ContactTest, ABodysOwnTriggerChildNeverMeetsTheBody) {
+    Rigidbody& car = boxBody("car", {0, 0, 0});
+    car.useGravity = false;
+    GameObject& driveVolume = world.object("DriveTrigger", &car.gameObject());
+    auto& volume = world.add<BoxCollider>(driveVolume);
+    volume.isTrigger = true;
+    volume.size = {3, 3, 3};
+    Listener& heard = world.add<Listener>(car.gameObject());
+    Rigidbody& walker = boxBody("walker", {-6, 0, 0}, 1, {0.5f, 0.5f, 0.5f});
+    walker.useGravity = false;
+    steps(5);
+    EXPECT_EQ(heard.enters, 0);
+    walker.setVelocity({5, 0, 0});
+    steps(50);  // into the volume
+    EXPECT_EQ(heard.enters, 1);  // the walker, not the car's own box
+}
+
 TEST_F(ContactTest, TriggerOnKinematicBodyMovedByCodeReportsToo) {
     BoxCollider& volume = staticBox("volume", {0, 0, 0}, {2, 2, 2});
     volume.isTrigger = true;

@@ -68,6 +68,10 @@ void ContactReporter::collectTriggers(BulletWorld& world) {
         for (ColliderRecord* other : found) {
             // As in the usual engine, a pair needs a body on at least one side.
             if (!trigger->attached && !other->attached) continue;
+            // A body's own trigger never meets the body it belongs to.
+            if (trigger->attached &&
+                trigger->collider->attachedRigidbody() == other->collider->attachedRigidbody())
+                continue;
             // Two triggers meet once, from the older one's side.
             if (other->collider->isTrigger && other->id < trigger->id) continue;
             triggersNow_.push_back({trigger->id, other->id, trigger->collider, other->collider});
@@ -182,6 +186,12 @@ void toEveryComponent(GameObject& object, Call call) {
     for (std::size_t i = 0; i < object.components().size(); ++i) call(*object.components()[i]);
 }
 
+template <class Call> void toColliderAndBody(Collider& collider, Call call) {
+    toEveryComponent(collider.gameObject(), call);
+    if (GameObject& body = bodyObject(collider); &body != &collider.gameObject())
+        toEveryComponent(body, call);
+}
+
 }  // namespace
 
 void ContactReporter::deliver(Engine& engine) {
@@ -207,8 +217,9 @@ void ContactReporter::deliver(Engine& engine) {
         const char* op = enter ? "enter" : "exit";
         GameObject& triggerObject = a->gameObject();
         GameObject& otherObject = bodyObject(*b);
-        toEveryComponent(triggerObject,
-                         [&](Component& c) { enter ? c.OnTriggerEnter(*b) : c.OnTriggerExit(*b); });
+        // As in the usual engine, a trigger on a body's child is heard by the body's object too.
+        toColliderAndBody(*a,
+                          [&](Component& c) { enter ? c.OnTriggerEnter(*b) : c.OnTriggerExit(*b); });
         if (events) events->trigger(triggerObject, b->gameObject(), op);
         toEveryComponent(otherObject,
                          [&](Component& c) { enter ? c.OnTriggerEnter(*a) : c.OnTriggerExit(*a); });

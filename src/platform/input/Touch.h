@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/math/Vector2.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the screen, as seen during the current frame. Positions are screen pixels
+// from the bottom-left corner.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;  // movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+}  // namespace engine
