@@ -1,0 +1,3 @@
+#include "bicycle/BicycleController.h"
+
+ENGINE_REGISTER_COMPONENT(BicycleController);

@@ -1,0 +1,3 @@
+#include "motorbike/BikeControl.h"
+
+ENGINE_REGISTER_COMPONENT(BikeControl);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/Core.h"
+
+namespace packages {
+
+// The minimap camera on a player object: the minimap is drawn around the object that carries
+// the enabled camera the renderer shows. Drawing the map comes with the presentation issue;
+// the camera keeps where it looks from.
+class MinimapCamera : public engine::Behaviour {
+public:
+    float height = 60;  // above its object
+    float size = 40;    // half the width of ground shown
+
+    static void describe(engine::Describe<MinimapCamera>& d);
+};
+
+}  // namespace packages

@@ -1,0 +1,7 @@
+#include "packages/waypoints/WaypointPlayer.h"
+
+namespace packages {
+
+ENGINE_REGISTER_COMPONENT(WaypointPlayer);
+
+}  // namespace packages
