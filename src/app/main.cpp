@@ -1,6 +1,8 @@
-#include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("citygame " CITYGAME_VERSION);
-    return 0;
+#include "app/Application.h"
+
+int main(int argc, char** argv) {
+    return app::Application::run(std::vector<std::string>(argv + 1, argv + argc), CITYGAME_VERSION);
 }

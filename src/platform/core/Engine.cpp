@@ -59,12 +59,14 @@ void Engine::frame(float unscaledDeltaTime) {
     time_.unscaledTime_ += unscaledDeltaTime;
     // Cap before scaling and accumulating, so a hitch cannot start a spiral of catch-up steps.
     time_.deltaTime_ = std::min(unscaledDeltaTime, time_.maximumDeltaTime_) * time_.timeScale_;
+    // Game time moves with the frame's start, so everything in the frame, from the script's
+    // commands to LateUpdate, sees the same clock.
+    time_.gameTime_ += time_.deltaTime_;
 
     // 1
     for (std::size_t i = 0; i < frameListeners_.size(); ++i)
         frameListeners_[i]->beginFrame(unscaledDeltaTime);
     if (!scenes_.hasActiveScene()) {
-        time_.gameTime_ += time_.deltaTime_;
         scenes_.applyPendingLoad();
         for (std::size_t i = 0; i < frameListeners_.size(); ++i) frameListeners_[i]->endFrame();
         return;
@@ -84,7 +86,6 @@ void Engine::frame(float unscaledDeltaTime) {
         time_.inFixedStep_ = false;
         scene.scheduler().resumeAfterFixedStep();
     }
-    time_.gameTime_ += time_.deltaTime_;
     // 4
     Scene& scene = activeScene();
     scene.runPendingStarts();

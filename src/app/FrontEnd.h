@@ -1,0 +1,16 @@
+#pragma once
+
+namespace app {
+
+class GameSession;
+
+// What shows a running session and decides when it ends: the headless runner now; the
+// desktop window slots in here beside it.
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+    // Runs the started session to its end; returns the exit status.
+    virtual int run(GameSession& session) = 0;
+};
+
+}  // namespace app

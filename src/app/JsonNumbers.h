@@ -1,0 +1,14 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+// A float as the JSON number with the fewest digits that reads back to the same float
+// (0.1f is 0.1, not 0.10000000149011612); null when it is not finite, which JSON cannot hold.
+nlohmann::ordered_json floatToJson(float value);
+
+// Seconds rounded to milliseconds, as the trace writes times.
+nlohmann::ordered_json millisecondsToJson(double seconds);
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+// The script's ways of touching the UI, through the same calls a player's touch makes.
+// Each returns what was wrong, or an empty text when it was done.
+class UiActions {
+public:
+    // NAME-OR-PATH: the active, interactable button on the object with that name or path.
+    // Type.command: the active, interactable button bound to that command of that type.
+    static std::string click(engine::Scene& scene, std::string_view target);
+    // TARGET: an object name or path, or Type.field, naming an input field or the text label
+    // inside one. Sets its text as if typed: value-changed, then end-of-edit.
+    static std::string type(engine::Scene& scene, std::string_view target, const std::string& text);
+};
+
+}  // namespace app

@@ -1,0 +1,334 @@
+// Runs the real citygame executable on a small content folder of its own.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+// Two scenes: "Start" with the second splash's privacy panel (its buttons accept and open
+// the policy page), and "Profile" with the profile screen's name field and a flag button.
+constexpr const char* kStartScene = R"({
+  "objects": [
+    {"name": "Splash", "components": [{"type": "Splash", "id": "splash", "fields": {"privacypanel": "#panel"}}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "PrivacyPanel", "id": "panel", "active": false, "children": [
+        {"name": "AcceptButton", "components": [{"type": "Button",
+          "fields": {"onClick": {"calls": [{"target": "#splash", "command": "Acccept"}]}}}]},
+        {"name": "PolicyButton", "components": [{"type": "Button",
+          "fields": {"onClick": {"calls": [{"target": "#splash", "command": "privacy"}]}}}]}
+      ]}
+    ]}
+  ]
+})";
+
+constexpr const char* kProfileScene = R"({
+  "objects": [
+    {"name": "Profile", "components": [{"type": "PlayerData", "id": "profile", "fields": {"inputtext": "#nameText"}}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "NameField", "components": [{"type": "InputField", "fields": {"textComponent": "#nameText",
+         "onEndEdit": {"calls": [{"target": "#profile", "command": "setname"}]}}}],
+       "children": [{"name": "NameLabel", "components": [{"type": "Text", "id": "nameText"}]}]},
+      {"name": "FlagButton", "components": [{"type": "Button",
+         "fields": {"onClick": {"calls": [{"target": "#profile", "command": "setfalgname", "argument": "Spain"}]}}}]}
+    ]}
+  ]
+})";
+
+constexpr const char* kScript = R"(# accept the privacy panel, then fill in the profile
+0.5 print Splash.privacypanel.active
+6.5 print Splash.privacypanel
+6.5 click PolicyButton
+6.6 click Splash.Acccept
+8   print scene
+8   type PlayerData.inputtext Alice
+8.1 click FlagButton
+8.2 call PlayerData.setprofilepic pic3
+8.3 print store pic
+8.3 print InputField.textComponent.text
+8.4 click NoSuchButton
+9   quit
+)";
+
+class ExecutableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/citygame-app-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        fs::create_directories(folder / "content" / "scenes");
+        write("content/scenes/scenes.json", R"(["Start", "Profile"])");
+        write("content/scenes/Start.json", kStartScene);
+        write("content/scenes/Profile.json", kProfileScene);
+        write("script.txt", kScript);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+    }
+    std::string read(const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    static std::string quoted(const std::string& argument) {
+        std::string result = "'";
+        for (char c : argument) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return result + "'";
+    }
+
+    Result run(const std::vector<std::string>& arguments) {
+        std::string command = quoted(CITYGAME_EXECUTABLE);
+        for (const auto& argument : arguments) command += " " + quoted(argument);
+        const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
+        command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+        const int raw = std::system(command.c_str());
+        Result result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = read(out);
+        result.err = read(err);
+        return result;
+    }
+
+    // A headless run on this folder's content and a store of its own.
+    Result game(std::vector<std::string> arguments, const std::string& store = "store.db") {
+        std::vector<std::string> all = {"--headless",
+                                        "--content",
+                                        (folder / "content").string(),
+                                        "--store",
+                                        (folder / store).string(),
+                                        "--clock",
+                                        "2026-12-23T05:04:09"};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        return run(all);
+    }
+
+    static std::vector<nlohmann::json> parseLines(const std::string& text) {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    static std::vector<nlohmann::json> eventsNamed(const std::vector<nlohmann::json>& lines,
+                                                   const std::string& event) {
+        std::vector<nlohmann::json> found;
+        for (const auto& line : lines)
+            if (line["ev"] == event) found.push_back(line);
+        return found;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(ExecutableTest, ScriptClicksTypesCallsAndPrints) {
+    const Result result = game({"--script", (folder / "script.txt").string(), "--trace", "-"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto lines = parseLines(result.out);
+
+    for (const auto& line : lines) {
+        EXPECT_TRUE(line["t"].is_number() && line["gt"].is_number() &&
+                    line["f"].is_number_integer() && line["ev"].is_string())
+            << line;
+        const double t = line["t"];
+        EXPECT_DOUBLE_EQ(t, std::round(t * 1000) / 1000) << "t has 3 decimals: " << line;
+    }
+    const auto scenes = eventsNamed(lines, "scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0]["name"], "Start");
+    EXPECT_EQ(scenes[0]["index"], 0);
+    EXPECT_EQ(scenes[1]["name"], "Profile");
+    EXPECT_EQ(scenes[1]["index"], 1);
+
+    const auto prints = eventsNamed(lines, "print");
+    ASSERT_EQ(prints.size(), 5u);
+    EXPECT_EQ(prints[0]["value"], false);
+    EXPECT_EQ(prints[1]["value"],
+              (nlohmann::json{{"path", "Start/Canvas/PrivacyPanel"}, {"active", true}}));
+    EXPECT_EQ(prints[2]["expr"], "scene");
+    EXPECT_EQ(prints[2]["value"], "Profile");
+    EXPECT_EQ(prints[3]["value"], "pic3");
+    EXPECT_EQ(prints[4]["value"], "Alice");
+    EXPECT_EQ(prints[4]["f"], 498) << "8.3 s at 1/60 s a frame";
+
+    EXPECT_EQ(eventsNamed(lines, "url").size(), 1u);
+    std::vector<std::string> calls;
+    for (const auto& call : eventsNamed(lines, "call"))
+        calls.push_back(call["component"].get<std::string>() + "." +
+                        call["command"].get<std::string>() + " " + call["obj"].get<std::string>());
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{
+                  "Splash.privacy Start/Splash", "Splash.Acccept Start/Splash",
+                  "PlayerData.setname Profile/Profile", "PlayerData.setfalgname Profile/Profile",
+                  "PlayerData.setprofilepic Profile/Profile"}));
+    std::vector<std::string> stored;
+    for (const auto& store : eventsNamed(lines, "store"))
+        stored.push_back(store["key"].get<std::string>() + "=" + store["value"].get<std::string>());
+    EXPECT_EQ(stored, (std::vector<std::string>{"name=Alice", "flagname=Spain", "pic=pic3"}));
+
+    const auto logs = eventsNamed(lines, "log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0]["level"], "warning");
+    EXPECT_NE(logs[0]["msg"].get<std::string>().find("NoSuchButton"), std::string::npos);
+    EXPECT_NE(result.err.find("NoSuchButton"), std::string::npos) << "warnings go to stderr too";
+    EXPECT_EQ(lines.back()["ev"], "quit");
+    EXPECT_EQ(lines.back()["t"], 9.0);
+}
+
+TEST_F(ExecutableTest, SameArgumentsGiveTheSameTrace) {
+    const std::string script = (folder / "script.txt").string();
+    const Result first =
+        game({"--script", script, "--trace", (folder / "a.jsonl").string()}, "a.db");
+    const Result second =
+        game({"--script", script, "--trace", (folder / "b.jsonl").string()}, "b.db");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    const std::string trace = read(folder / "a.jsonl");
+    EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 10);
+    EXPECT_EQ(trace, read(folder / "b.jsonl"));
+}
+
+TEST_F(ExecutableTest, FramesAndSecondsStopWhereTheyShould) {
+    std::string ticks;
+    for (int i = 1; i <= 100; ++i) ticks += std::to_string(i * 0.05) + " print time.scale\n";
+    write("ticks.txt", ticks);
+    const std::string script = (folder / "ticks.txt").string();
+    struct Case {
+        std::vector<std::string> limit;
+        int lastFrame;
+        double lastTime;
+    };
+    const Case cases[] = {
+        {{"--frames", "30"}, 30, 0.5},
+        {{"--seconds", "1"}, 60, 1.0},
+        {{"--seconds", "0.25", "--dt", "0.05"}, 5, 0.25},
+        {{"--frames", "7", "--dt", "0.05"}, 7, 0.35},
+    };
+    for (const Case& each : cases) {
+        std::vector<std::string> arguments = {"--script", script, "--trace", "-"};
+        arguments.insert(arguments.end(), each.limit.begin(), each.limit.end());
+        const Result result = game(arguments);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const auto prints = eventsNamed(parseLines(result.out), "print");
+        ASSERT_FALSE(prints.empty()) << each.limit[0];
+        EXPECT_EQ(prints.back()["f"], each.lastFrame) << each.limit[0] << " " << each.limit[1];
+        EXPECT_DOUBLE_EQ(prints.back()["t"].get<double>(), each.lastTime) << each.limit[0];
+    }
+}
+
+TEST_F(ExecutableTest, StartsInTheChosenScene) {
+    const Result result = game({"--scene", "Profile", "--frames", "1", "--trace", "-"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto lines = parseLines(result.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0]["ev"], "scene");
+    EXPECT_EQ(lines[0]["name"], "Profile");
+    EXPECT_EQ(lines[0]["f"], 0);
+}
+
+TEST_F(ExecutableTest, BadInputExitsTwoNamingTheProblem) {
+    write("bad.txt", "1 print scene\n2 jump high\n");
+    write("content/scenes/Broken.json",
+          "{\n  \"objects\": [\n    {\"name\": \"A\", \"colour\": 1}\n  ]\n}\n");
+    write("content/scenes/scenes.json", R"(["Start", "Profile", "Broken"])");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--frames", "many"}, "--frames needs a number"},
+        {{"--script", (folder / "bad.txt").string()}, "bad.txt:2: unknown command \"jump\""},
+        {{"--script", (folder / "none.txt").string()}, "cannot read the script"},
+        {{"--scene", "Nowhere"},
+         "--scene Nowhere: there is no scene of that name (the scenes are Start, Profile, Broken"},
+        {{"--scene", "Broken"}, "Broken.json:3:"},
+        {{"--autoplay"}, "--autoplay is not available yet"},
+        {{"--screenshot", "x.png"}, "--screenshot is not available yet"},
+        {{"--trace", (folder / "no/such/folder/t.jsonl").string()}, "cannot write the trace"},
+    };
+    for (const Case& each : cases) {
+        std::vector<std::string> arguments = each.arguments;
+        arguments.insert(arguments.end(), {"--frames", "1"});
+        if (each.arguments[0] == "--frames") arguments.resize(2);
+        const Result result = game(arguments);
+        EXPECT_EQ(result.status, 2) << each.arguments[0] << ": " << result.err;
+        EXPECT_NE(result.err.find(each.fragment), std::string::npos)
+            << each.arguments[0] << ": " << result.err;
+    }
+}
+
+TEST_F(ExecutableTest, ASceneThatBreaksMidRunEndsItWithAContentError) {
+    write("content/scenes/Profile.json",
+          "{\"objects\": [{\"name\": \"P\", \"components\": [{\"type\": \"Nope\"}]}]}");
+    write("accept.txt", "6.5 click AcceptButton\n");
+    const Result result = game({"--script", (folder / "accept.txt").string(), "--seconds", "10"});
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_NE(result.err.find("Profile.json:1:"), std::string::npos) << result.err;
+}
+
+TEST_F(ExecutableTest, StoreDumpShowsWhatTheRunWrote) {
+    ASSERT_EQ(game({"--script", (folder / "script.txt").string()}).status, 0);
+    const std::string store = (folder / "store.db").string();
+
+    const Result dump = run({"store", "dump", "--store", store});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(dump.out, "flagname\tstring\tSpain\nname\tstring\tAlice\npic\tstring\tpic3\n");
+
+    const Result get = run({"store", "get", "pic", "--store", store});
+    EXPECT_EQ(get.status, 0);
+    EXPECT_EQ(get.out, "pic3\n");
+
+    const Result absent = run({"store", "get", "TotalCash", "--store", store});
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_EQ(absent.out, "");
+    EXPECT_NE(absent.err.find("has no key \"TotalCash\""), std::string::npos) << absent.err;
+
+    const std::string missing = (folder / "never.db").string();
+    const Result empty = run({"store", "dump", "--store", missing});
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_FALSE(fs::exists(missing)) << "reading a store never creates one";
+}
+
+TEST_F(ExecutableTest, HelpAndVersion) {
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* part :
+         {"--headless",         "--scene NAME",     "--level N",
+          "--store PATH",       "--script FILE",    "--seconds S",
+          "--frames N",         "--dt SECONDS",     "--memory-mb N",
+          "--offline",          "--clock ISO-8601", "--trace FILE|-",
+          "--autoplay",         "--screenshot PNG", "--seed N",
+          "--content DIR",      "store dump",       "store get KEY",
+          "click NAME-OR-PATH", "type TARGET TEXT", "call [PATH:]Type.command [ARG]",
+          "print EXPR",         "Exit status"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    const Result version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("citygame ", 0), 0u) << version.out;
+}
+
+TEST_F(ExecutableTest, WithoutHeadlessItSaysWhyItRunsHeadless) {
+    const Result result = run({"--content", (folder / "content").string(), "--store",
+                               (folder / "store.db").string(), "--frames", "1"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find("running headless"), std::string::npos) << result.err;
+}
+
+}  // namespace

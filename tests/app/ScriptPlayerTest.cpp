@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Probes.h"
+#include "app/ScriptPlayer.h"
+#include "app/TraceWriter.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using app_test::ProbeTarget;
+
+class FakeOverrides : public app::DeviceOverrides {
+public:
+    explicit FakeOverrides(engine::TestDevice& device) : device_(device) {}
+    void setMemoryMB(int megabytes) override { device_.setMemoryMB(megabytes); }
+    void setNetworkReachable(bool reachable) override { device_.setNetworkReachable(reachable); }
+
+private:
+    engine::TestDevice& device_;
+};
+
+// A world with the script player in the frame order the game uses, and the trace kept.
+class ScriptPlayerTest : public ::testing::Test {
+protected:
+    ScriptPlayerTest() : trace(traceText, world.engine().time()), overrides(world.device()) {
+        world.engine().setEvents(&trace);
+        target = &world.make<ProbeTarget>("Target");
+    }
+    ~ScriptPlayerTest() override {
+        world.engine().setEvents(nullptr);
+        if (player) world.engine().removeFrameListener(*player);
+    }
+
+    void play(const std::string& script) {
+        player = std::make_unique<app::ScriptPlayer>(world.engine(), overrides,
+                                                     app::Script::parse(script, "test.txt"));
+        world.engine().addFrameListener(*player);
+        input = &engine::Input::install(world.engine());
+    }
+
+    engine::Button& button(const std::string& name, const std::string& command,
+                           const std::string& argument = {}) {
+        auto& made = world.make<engine::Button>(name);
+        made.onClick.calls.push_back({engine::Ref<engine::Component>(target), command, argument});
+        return made;
+    }
+
+    std::string warnings() {
+        std::string all;
+        for (const auto& message : world.log().messages())
+            if (message.level == engine::LogLevel::Warning) all += message.text + "\n";
+        return all;
+    }
+
+    testing_support::TestWorld world;
+    std::ostringstream traceText;
+    app::TraceWriter trace;
+    FakeOverrides overrides;
+    ProbeTarget* target;
+    std::unique_ptr<app::ScriptPlayer> player;
+    engine::Input* input = nullptr;
+};
+
+TEST_F(ScriptPlayerTest, RunsEachCommandAtTheFirstFrameAtOrAfterItsTime) {
+    play("0.05 call ProbeTarget.hit\n0.1 call ProbeTarget.hit\n0.1 call ProbeTarget.hit\n");
+    world.frames(2);  // 0.033 s
+    EXPECT_EQ(target->hits, 0);
+    world.frame();  // 0.05 s
+    EXPECT_EQ(target->hits, 1);
+    world.frames(2);  // 0.083 s
+    EXPECT_EQ(target->hits, 1);
+    EXPECT_FALSE(player->finished());
+    world.frame();  // 0.1 s: both, in order
+    EXPECT_EQ(target->hits, 3);
+    EXPECT_TRUE(player->finished());
+    // Game time moves at the start of a frame: "gt" already counts the frame the command runs in.
+    EXPECT_NE(traceText.str().find(R"({"t":0.05,"gt":0.05,"f":3,"ev":"call","obj":"Test/Target",)"
+                                   R"("component":"ProbeTarget","command":"hit"})"),
+              std::string::npos)
+        << traceText.str();
+}
+
+TEST_F(ScriptPlayerTest, CallConvertsTheArgumentAndFindsTheObjectByPath) {
+    auto& holder = world.object("Holder");
+    auto& second = world.make<ProbeTarget>("Second", &holder);
+    play(
+        "0 call ProbeTarget.add 4\n"
+        "0 call Holder/Second:ProbeTarget.say two words\n"
+        "0 call Test/Holder/Second:ProbeTarget.add 1\n");
+    world.frame();
+    EXPECT_EQ(target->hits, 4);
+    EXPECT_EQ(second.lastWord, "two words");
+    EXPECT_EQ(second.hits, 1);
+    EXPECT_EQ(warnings(), "");
+}
+
+TEST_F(ScriptPlayerTest, CallThatCannotRunWarnsAndTheRunGoesOn) {
+    play(
+        "0 call ProbeTarget.add lots\n"
+        "0 call ProbeTarget.hit 3\n"
+        "0 call ProbeTarget.add\n"
+        "0 call ProbeTarget.jump\n"
+        "0 call Missing:ProbeTarget.hit\n"
+        "0 call Nothing.hit\n"
+        "0 call ProbeTarget.hit\n");
+    world.frame();
+    const std::string said = warnings();
+    for (const char* fragment :
+         {"script line 1 \"0 call ProbeTarget.add lots\": ProbeTarget.add takes an int, not "
+          "\"lots\"",
+          "ProbeTarget.hit takes no argument, not \"3\"", "ProbeTarget.add takes an int\n",
+          "ProbeTarget has no command \"jump\"; its commands are hit say add",
+          "there is no object \"Missing\" in scene \"Test\"",
+          "there is no component type named \"Nothing\""})
+        EXPECT_NE(said.find(fragment), std::string::npos) << fragment << "\n" << said;
+    EXPECT_EQ(target->hits, 1) << "the last line still ran";
+}
+
+TEST_F(ScriptPlayerTest, ClickPressesButtonsByNamePathOrBinding) {
+    button("Play", "hit");
+    auto& menu = world.object("Menu");
+    auto& inMenu = world.make<engine::Button>("Shop", &menu);
+    inMenu.onClick.calls.push_back({engine::Ref<engine::Component>(target), "add", "10"});
+    button("Talk", "say", "hello");
+    play("0 click Play\n0 click Menu/Shop\n0 click ProbeTarget.say\n");
+    world.frame();
+    EXPECT_EQ(target->hits, 11);
+    EXPECT_EQ(target->lastWord, "hello");
+}
+
+TEST_F(ScriptPlayerTest, ClickSkipsInactiveAndNonInteractableButtons) {
+    button("Hidden", "hit").gameObject().SetActive(false);
+    button("Locked", "hit").interactable = false;
+    play("0 click Hidden\n0 click Locked\n0 click Nowhere\n");
+    world.frame();
+    EXPECT_EQ(target->hits, 0);
+    const std::string said = warnings();
+    EXPECT_NE(said.find("there is no active button \"Hidden\""), std::string::npos) << said;
+    EXPECT_NE(said.find("the button Test/Locked is not interactable"), std::string::npos) << said;
+    EXPECT_NE(said.find("there is no active button \"Nowhere\""), std::string::npos) << said;
+}
+
+TEST_F(ScriptPlayerTest, TypeSetsTheFieldAndEndsTheEdit) {
+    auto& fieldObject = world.object("NameField");
+    auto& label = world.make<engine::Text>("Label", &fieldObject);
+    auto& field = world.add<engine::InputField>(fieldObject);
+    field.textComponent = &label;
+    std::vector<std::string> events;
+    field.onValueChanged.AddListener(
+        [&](const std::string& text) { events.push_back("changed " + text); });
+    field.onEndEdit.AddListener(
+        [&](const std::string& text) { events.push_back("ended " + text); });
+    play(
+        "0 type NameField Big Al\n0.1 type InputField.textComponent Sam\n0.2 type Label Jo\n"
+        "0.3 type Target x\n");
+    world.advance(0.35f);
+    EXPECT_EQ(events, (std::vector<std::string>{"changed Big Al", "ended Big Al", "changed Sam",
+                                                "ended Sam", "changed Jo", "ended Jo"}));
+    EXPECT_EQ(label.text, "Jo");
+    EXPECT_NE(warnings().find("Target is not an input field or the text inside one"),
+              std::string::npos)
+        << warnings();
+}
+
+// What the game sees of the keyboard during each frame's Update.
+struct KeyProbe : engine::Behaviour {
+    std::vector<std::string> seen;
+    void Update() override {
+        const engine::Input& input = engine().input();
+        seen.push_back(std::string(input.GetKeyDown(engine::KeyCode::W) ? "down" : "") +
+                       (input.GetKey(engine::KeyCode::W) ? "held" : "") +
+                       (input.GetKeyUp(engine::KeyCode::W) ? "up" : ""));
+    }
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+    std::vector<bool> pauses;
+};
+
+TEST_F(ScriptPlayerTest, FeedsInputDeviceAndPause) {
+    auto& keys = world.make<KeyProbe>("Keys");
+    play(
+        "0 key down W\n0 axis Horizontal 0.5\n0 pointer down 100 200\n"
+        "0 device memory 1024\n0 device network off\n0 device clock 2026-12-23T05:04:09\n"
+        "0 pause on\n0.05 key up W\n0.05 pause off\n");
+    world.frame();
+    EXPECT_FLOAT_EQ(input->GetAxis("Horizontal"), 0.5f);
+    EXPECT_EQ(input->mousePosition(), engine::Vector2(100, 200));
+    EXPECT_TRUE(input->GetMouseButton(0));
+    EXPECT_EQ(world.device().memoryMB(), 1024);
+    EXPECT_FALSE(world.device().networkReachable());
+    EXPECT_EQ(world.device().now(), *engine::DateTime::fromCivil(2026, 12, 23, 5, 4, 9));
+    world.frames(3);
+    EXPECT_EQ(keys.seen, (std::vector<std::string>{"downheld", "held", "up", ""}))
+        << "keys fed by the script count in the frame they are fed";
+    EXPECT_EQ(keys.pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ScriptPlayerTest, PrintWritesTheValueOrNullWithAWarning) {
+    target->hits = 2;
+    play("0 print ProbeTarget.hits\n0 print ProbeTarget.nothing\n0 print scene\n");
+    world.frame();
+    const std::string lines = traceText.str();
+    EXPECT_NE(lines.find(R"("ev":"print","expr":"ProbeTarget.hits","value":2})"), std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find(R"("ev":"print","expr":"ProbeTarget.nothing","value":null})"),
+              std::string::npos);
+    EXPECT_NE(lines.find(R"("ev":"print","expr":"scene","value":"Test"})"), std::string::npos);
+    EXPECT_NE(warnings().find("has no field \"nothing\""), std::string::npos);
+}
+
+TEST_F(ScriptPlayerTest, QuitAsksTheDeviceToQuit) {
+    play("0.05 quit\n");
+    world.frames(2);
+    EXPECT_FALSE(world.device().quitRequested());
+    world.frame();
+    EXPECT_TRUE(world.device().quitRequested());
+    EXPECT_NE(traceText.str().find(R"({"t":0.05,"gt":0.05,"f":3,"ev":"quit"})"), std::string::npos)
+        << traceText.str();
+}
+
+}  // namespace
