@@ -1,0 +1,3 @@
+#include "frontend/PanelSwitch.h"
+
+ENGINE_REGISTER_COMPONENT(PanelSwitch);

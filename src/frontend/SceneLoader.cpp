@@ -1,0 +1,3 @@
+#include "frontend/SceneLoader.h"
+
+ENGINE_REGISTER_COMPONENT(SceneLoader);

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScreenWorld.h"
+#include "frontend/LinkPages.h"
+#include "frontend/MainMenu.h"
+#include "packages/vehicle/MobileControls.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+
+namespace {
+
+using engine::AdvertKind;
+using engine::BannerPosition;
+using frontend_testing::ScreenWorld;
+
+std::string page(std::string_view name) {
+    return LinkPages::address(LinkPages::file(), name);
+}
+
+class MainMenuScreen : public ::testing::Test {
+protected:
+    ScreenWorld screens;
+
+    std::vector<bool> pictures() {
+        std::vector<bool> shown;
+        for (int k = 1; k <= 5; ++k)
+            shown.push_back(screens.isActive("ProfilePic" + std::to_string(k)));
+        return shown;
+    }
+};
+
+TEST_F(MainMenuScreen, StartsBehindTheLoadingPanelWithTheEntryAdvert) {
+    screens.engine().setTimeScale(0);  // left stopped by a pause panel of the level
+    screens.store().SetString("name", "Ann");
+    screens.open("Mainmenu");
+    EXPECT_EQ(screens.text("Profile/Name"), "Ann");
+    EXPECT_EQ(screens.engine().time().timeScale(), 1.0f);
+    EXPECT_EQ(screens.engine().sleepTimeout, -1);
+    EXPECT_EQ(screens.adverts().shownBanners(),
+              (std::vector<BannerPosition>{BannerPosition::TopLeft, BannerPosition::TopRight}));
+    EXPECT_TRUE(screens.isActive("AddPanel"));
+
+    screens.advance(2.05f);
+    EXPECT_EQ(screens.advertCount(AdvertKind::Interstitial), 1);
+    EXPECT_TRUE(screens.isActive("AddPanel"));
+    screens.advance(2.0f);
+    EXPECT_FALSE(screens.isActive("AddPanel"));
+    EXPECT_TRUE(screens.object("MenuMusic").GetComponent<engine::AudioSource>()->isPlaying());
+}
+
+TEST_F(MainMenuScreen, AFreshStoreShowsNoNameNoPictureAndNoCoins) {
+    screens.open("Mainmenu");
+    screens.frames(2);
+    EXPECT_EQ(screens.text("Profile/Name"), "");
+    EXPECT_EQ(screens.text("Coins/Value"), "0");
+    EXPECT_EQ(pictures(), std::vector<bool>(5, false));
+}
+
+TEST_F(MainMenuScreen, TheCoinLabelFollowsTheBalance) {
+    screens.open("Mainmenu");
+    screens.store().SetInt("TotalCash", -250);
+    screens.frames(3);
+    EXPECT_EQ(screens.text("Coins/Value"), "-250");
+}
+
+TEST_F(MainMenuScreen, TheSavedPictureIsShownAndFollowsItsChanges) {
+    screens.store().SetString("pic", "image3");
+    screens.open("Mainmenu");
+    EXPECT_EQ(pictures(), (std::vector<bool>{false, false, true, false, false}));
+
+    screens.store().SetString("pic", "image5");
+    screens.world().frame();
+    EXPECT_EQ(pictures(), (std::vector<bool>{false, false, false, false, true}));
+
+    // Anything else leaves the pictures as they are.
+    screens.store().SetString("pic", "image9");
+    screens.world().frame();
+    EXPECT_EQ(pictures(), (std::vector<bool>{false, false, false, false, true}));
+}
+
+TEST_F(MainMenuScreen, FreeCoinsPayAThousandForEachRequestedVideo) {
+    screens.open("Mainmenu");
+    ASSERT_TRUE(screens.click("FreeCoinsButton"));
+    ASSERT_TRUE(screens.click("FreeCoinsButton"));
+    EXPECT_EQ(screens.store().GetInt("TotalCash"), 2000);
+    EXPECT_EQ(screens.advertCount(AdvertKind::Rewarded), 2);
+    EXPECT_TRUE(screens.isActive("FreeCoinsPanel"));
+
+    ASSERT_TRUE(screens.click("FreeCoinsOkButton"));
+    EXPECT_FALSE(screens.isActive("FreeCoinsPanel"));
+}
+
+TEST_F(MainMenuScreen, FreeCoinsDoNothingWithoutANetwork) {
+    screens.device().setNetworkReachable(false);
+    screens.open("Mainmenu");
+    ASSERT_TRUE(screens.click("FreeCoinsButton"));
+    EXPECT_FALSE(screens.store().HasKey("TotalCash"));
+    EXPECT_EQ(screens.advertCount(AdvertKind::Rewarded), 0);
+    EXPECT_FALSE(screens.isActive("FreeCoinsPanel"));
+}
+
+TEST_F(MainMenuScreen, ControlSchemesSetTheCarControlsAndOnlyArrowsSaveOne) {
+    struct Case {
+        const char* button;
+        packages::MobileControlScheme scheme;
+        int saved;
+        const char* highlight;
+    };
+    const Case cases[] = {
+        {"TiltButton", packages::MobileControlScheme::Gyro, 0, "TiltButton/Selected"},
+        {"ArrowsButton", packages::MobileControlScheme::TouchScreen, 1, "ArrowsButton/Selected"},
+        {"WheelButton", packages::MobileControlScheme::SteeringWheel, 0, "WheelButton/Selected"},
+    };
+    screens.open("Mainmenu");
+    ASSERT_TRUE(screens.click("SettingsButton"));
+    EXPECT_TRUE(screens.isActive("SettingsPanel"));
+    for (const Case& c : cases) {
+        ASSERT_TRUE(screens.click(c.button)) << c.button;
+        EXPECT_EQ(packages::MobileControls::scheme, c.scheme) << c.button;
+        EXPECT_EQ(screens.store().GetInt("Control", -1), c.saved) << c.button;
+        for (const char* other :
+             {"TiltButton/Selected", "ArrowsButton/Selected", "WheelButton/Selected"})
+            EXPECT_EQ(screens.isActive(other), std::string(other) == c.highlight) << c.button;
+    }
+    ASSERT_TRUE(screens.click("CloseSettingsButton"));
+    EXPECT_FALSE(screens.isActive("SettingsPanel"));
+}
+
+TEST_F(MainMenuScreen, SoundButtonsSetTheListenerAndSaveTheChoice) {
+    screens.open("Mainmenu");
+    ASSERT_TRUE(screens.click("SettingsButton"));
+    ASSERT_TRUE(screens.click("SoundOffButton"));
+    EXPECT_EQ(screens.engine().audio().listenerVolume(), 0.0f);
+    EXPECT_EQ(screens.store().GetInt("Sound", -1), 0);
+    ASSERT_TRUE(screens.click("SoundOnButton"));
+    EXPECT_EQ(screens.engine().audio().listenerVolume(), 1.0f);
+    EXPECT_EQ(screens.store().GetInt("Sound", -1), 1);
+}
+
+TEST_F(MainMenuScreen, StorePagesOpenASecondLaterAndOtherGamesAtOnce) {
+    screens.open("Mainmenu");
+    ASSERT_TRUE(screens.click("RateButton"));
+    ASSERT_TRUE(screens.click("MoreGamesButton"));
+    ASSERT_TRUE(screens.click("PrivacyButton"));
+    ASSERT_TRUE(screens.click("PromoCityButton"));
+    ASSERT_TRUE(screens.click("PromoFarmingButton"));
+    ASSERT_TRUE(screens.click("PromoTractorButton"));
+    EXPECT_EQ(
+        screens.device().openedURLs(),
+        (std::vector<std::string>{page(LinkPages::promotionCity), page(LinkPages::promotionFarming),
+                                  page(LinkPages::promotionTractor)}));
+    screens.advance(1.05f);
+    EXPECT_EQ(screens.device().openedURLs(),
+              (std::vector<std::string>{
+                  page(LinkPages::promotionCity), page(LinkPages::promotionFarming),
+                  page(LinkPages::promotionTractor), page(LinkPages::gameStore),
+                  page(LinkPages::developerStore), page(LinkPages::privacyPolicy)}));
+}
+
+TEST_F(MainMenuScreen, TheQuitQuestionQuitsOrStays) {
+    screens.open("Mainmenu");
+    ASSERT_TRUE(screens.click("ExitButton"));
+    EXPECT_TRUE(screens.isActive("ExitPanel"));
+    ASSERT_TRUE(screens.click("StayButton"));
+    EXPECT_FALSE(screens.isActive("ExitPanel"));
+    EXPECT_FALSE(screens.device().quitRequested());
+
+    ASSERT_TRUE(screens.click("ExitButton"));
+    ASSERT_TRUE(screens.click("QuitButton"));
+    EXPECT_TRUE(screens.device().quitRequested());
+}
+
+TEST_F(MainMenuScreen, EachWayOutLoadsItsScreen) {
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    const Case cases[] = {{"PlayButton", "Garage"},
+                          {"GarageButton", "Garage"},
+                          {"ProfileButton", "Profile"},
+                          {"DailyRewardButton", "DailyReward"}};
+    for (const Case& c : cases) {
+        screens.open("Mainmenu");
+        ASSERT_TRUE(screens.click(c.button)) << c.button;
+        screens.world().frame();
+        EXPECT_EQ(screens.sceneName(), c.scene) << c.button;
+    }
+}
+
+}  // namespace

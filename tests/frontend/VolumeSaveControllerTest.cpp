@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "ScreenWorld.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/ui/Slider.h"
+
+namespace {
+
+using frontend_testing::ScreenWorld;
+
+class VolumeSlider : public ::testing::Test {
+protected:
+    ScreenWorld screens;
+
+    engine::Slider& slider() {
+        return *screens.object("VolumeSlider").GetComponent<engine::Slider>();
+    }
+    float listener() { return screens.engine().audio().listenerVolume(); }
+};
+
+TEST_F(VolumeSlider, WithNothingSavedTheVolumeStartsAtZero) {
+    screens.open("Mainmenu");
+    EXPECT_EQ(slider().value(), 0.0f);
+    EXPECT_EQ(listener(), 0.0f);
+    EXPECT_FALSE(screens.store().HasKey("VolumeValue"));
+}
+
+TEST_F(VolumeSlider, TheSavedVolumeIsLoadedAtStart) {
+    screens.store().SetFloat("VolumeValue", 0.4f);
+    screens.open("Mainmenu");
+    EXPECT_FLOAT_EQ(slider().value(), 0.4f);
+    EXPECT_FLOAT_EQ(listener(), 0.4f);
+    EXPECT_FLOAT_EQ(screens.store().GetFloat("VolumeValue"), 0.4f);
+}
+
+TEST_F(VolumeSlider, MovingTheSliderSavesItsValueForTheNextVisit) {
+    screens.open("Mainmenu");
+    slider().setValue(0.7f);
+    EXPECT_FLOAT_EQ(screens.store().GetFloat("VolumeValue"), 0.7f);
+    EXPECT_FLOAT_EQ(listener(), 0.7f);
+
+    screens.engine().audio().setListenerVolume(1.0f);  // another screen's doing
+    screens.open("Mainmenu");
+    EXPECT_FLOAT_EQ(slider().value(), 0.7f);
+    EXPECT_FLOAT_EQ(listener(), 0.7f);
+}
+
+}  // namespace
