@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/DesktopRunner.h"
 #include "app/FrontEnd.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/StoreCommand.h"
+#include "app/desktop/DesktopFrontEnd.h"
 
 namespace app {
 
@@ -18,25 +20,28 @@ void refuseLaterFeatures(const Options& options) {
     if (options.autoplay)
         throw UsageError(
             "--autoplay is not available yet: drive the game with --script FILE instead");
-    if (options.screenshotPath)
-        throw UsageError("--screenshot is not available yet: it needs the desktop front-end");
 }
 
-// Headless when asked; otherwise the desktop, which is not built yet.
-std::unique_ptr<FrontEnd> chooseFrontEnd(const Options& options) {
-    if (!options.headless) {
-        std::cerr
-            << (Application::displayAvailable()
-                    ? "citygame: the desktop front-end is not available yet; running headless\n"
-                    : "citygame: no display found; running headless\n");
+// The desktop when asked for and a display is there; headless otherwise.
+Options withFrontEnd(Options options) {
+    if (!options.headless && !desktop::DesktopFrontEnd::displayAvailable()) {
+        std::cerr << "citygame: no display found; running headless\n";
+        options.headless = true;
     }
-    return std::make_unique<HeadlessRunner>(options);
+    if (options.headless && options.screenshotPath)
+        throw UsageError(
+            "--screenshot needs the desktop front-end: run without --headless on a display "
+            "(or with SDL_VIDEODRIVER=offscreen)");
+    return options;
 }
 
-int runGame(const Options& options) {
-    refuseLaterFeatures(options);
+int runGame(const Options& asked) {
+    refuseLaterFeatures(asked);
+    const Options options = withFrontEnd(asked);
     GameSession session(options);
-    std::unique_ptr<FrontEnd> frontEnd = chooseFrontEnd(options);
+    std::unique_ptr<FrontEnd> frontEnd;
+    if (options.headless) frontEnd = std::make_unique<HeadlessRunner>(options);
+    else frontEnd = std::make_unique<DesktopRunner>(options, session);
     session.start();
     const int status = frontEnd->run(session);
     session.finish();
@@ -44,12 +49,6 @@ int runGame(const Options& options) {
 }
 
 }  // namespace
-
-bool Application::displayAvailable() {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* value = std::getenv(variable); value && *value) return true;
-    return false;
-}
 
 int Application::run(const std::vector<std::string>& arguments, const std::string& version) {
     try {

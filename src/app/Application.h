@@ -12,7 +12,6 @@ public:
     static int run(const std::vector<std::string>& arguments, const std::string& version);
 
     // A desktop could open: there is an X11 or Wayland display.
-    static bool displayAvailable();
 };
 
 }  // namespace app

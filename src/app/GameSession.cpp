@@ -60,9 +60,10 @@ void GameSession::installServices() {
         options_.storePath ? *options_.storePath : engine::defaultStorePath();
     engine_.setStore(std::make_unique<engine::SqliteStore>(engine_.diagnostics(), storePath));
 
-    // No browser is started while there is no desktop: addresses are recorded and traced.
-    auto device = std::make_unique<engine::SystemDevice>(engine_.diagnostics(),
-                                                         engine::SystemDevice::Browser::Record);
+    // A headless run starts no browser: addresses are recorded and traced.
+    auto device = std::make_unique<engine::SystemDevice>(
+        engine_.diagnostics(), options_.headless ? engine::SystemDevice::Browser::Record
+                                                 : engine::SystemDevice::Browser::Launch);
     device_ = device.get();
     device->setMemoryMB(options_.memoryMB);
     if (options_.offline) device->setNetworkReachable(false);

@@ -32,6 +32,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     engine::Engine& engine() { return engine_; }
+    engine::UiSystem& ui() { return *ui_; }
 
     // Sets the level index and loads the first scene. Throws UsageError for an unknown or
     // broken scene.

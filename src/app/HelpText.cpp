@@ -11,9 +11,9 @@ std::string helpText() {
   citygame store dump|get KEY [--store PATH]
   citygame --help | --version
 
-Runs the game from the boot scene (the first scene of the build). Without --headless the
-desktop front-end starts when a display is found; the desktop front-end is not available yet,
-so the game says so on standard error and runs headless.
+Runs the game from the boot scene (the first scene of the build). Without --headless the game
+opens a window when a display is found (1280 x 720, resizable; real time); without a display
+it says so on standard error and runs headless.
 
 Options of a game run:
   --headless           no window, no audio device: fixed frame time, as fast as the CPU allows
@@ -22,7 +22,7 @@ Options of a game run:
   --store PATH         the saved store file (default: $XDG_DATA_HOME/citygame/progress.db,
                        or ~/.local/share/citygame/progress.db)
   --script FILE        timed commands, one a line (see "Script" below)
-  --seconds S          stop after S seconds of unscaled time
+  --seconds S          stop after S seconds of unscaled time (real time in a window)
   --frames N           stop after N frames
                        Without either, a headless run goes on until the script says quit or
                        the game quits.
@@ -38,8 +38,9 @@ Options of a game run:
                        the folder the build names, else the first folder named "content"
                        with a scenes/ folder beside the executable or above it)
   --autoplay           a bot plays the front end and the chosen level: not available yet
-  --screenshot PNG     save the last frame of the desktop front-end: not available yet
-                       (both are accepted and refused with exit status 2)
+                       (accepted and refused with exit status 2)
+  --screenshot PNG     the desktop front-end saves its last frame to PNG and exits; with
+                       --seconds, --frames or --script it shows any moment
 
 Store commands (read the saved store, write nothing):
   store dump           every key as key<TAB>type<TAB>value, sorted by key; in string values

@@ -21,6 +21,8 @@ std::filesystem::path SceneCatalog::contentFolder(const std::optional<std::strin
     if (!std::filesystem::is_directory(std::filesystem::path(*chosen) / "scenes", error))
         throw UsageError("--content " + *chosen +
                          ": not a content folder (it needs a scenes/ folder with scenes.json)");
+    // Configuration files are read from the same folder as the scenes.
+    engine::chooseContentDirectory(*chosen);
     return *chosen;
 }
 

@@ -68,7 +68,11 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
         fs::create_directories(folder / "content" / "scenes");
+        fs::create_directories(folder / "content" / "config");
         write("content/scenes/scenes.json", R"(["Start", "Profile"])");
+        // The privacy button opens the policy page named here, in the same content folder.
+        fs::copy_file(fs::path(CITYGAME_SOURCE_DIR) / "content" / "config" / "links.json",
+                      folder / "content" / "config" / "links.json");
         write("content/scenes/Start.json", kStartScene);
         write("content/scenes/Profile.json", kProfileScene);
         write("script.txt", kScript);
@@ -91,8 +95,9 @@ protected:
         return result + "'";
     }
 
-    Result run(const std::vector<std::string>& arguments) {
-        std::string command = quoted(CITYGAME_EXECUTABLE);
+    // environment: "NAME=value" settings or "env -u NAME" words put before the command.
+    Result run(const std::vector<std::string>& arguments, const std::string& environment = "") {
+        std::string command = environment + " " + quoted(CITYGAME_EXECUTABLE);
         for (const auto& argument : arguments) command += " " + quoted(argument);
         const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
         command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
@@ -259,7 +264,7 @@ TEST_F(ExecutableTest, BadInputExitsTwoNamingTheProblem) {
          "--scene Nowhere: there is no scene of that name (the scenes are Start, Profile, Broken"},
         {{"--scene", "Broken"}, "Broken.json:3:"},
         {{"--autoplay"}, "--autoplay is not available yet"},
-        {{"--screenshot", "x.png"}, "--screenshot is not available yet"},
+        {{"--headless", "--screenshot", "x.png"}, "--screenshot needs the desktop front-end"},
         {{"--trace", (folder / "no/such/folder/t.jsonl").string()}, "cannot write the trace"},
     };
     for (const Case& each : cases) {
@@ -324,9 +329,10 @@ TEST_F(ExecutableTest, HelpAndVersion) {
     EXPECT_EQ(version.out.rfind("citygame ", 0), 0u) << version.out;
 }
 
-TEST_F(ExecutableTest, WithoutHeadlessItSaysWhyItRunsHeadless) {
+TEST_F(ExecutableTest, WithoutADisplayItSaysWhyItRunsHeadless) {
     const Result result = run({"--content", (folder / "content").string(), "--store",
-                               (folder / "store.db").string(), "--frames", "1"});
+                               (folder / "store.db").string(), "--frames", "1"},
+                              "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.err.find("running headless"), std::string::npos) << result.err;
 }

@@ -41,7 +41,7 @@ protected:
     void browseTo(int item) {
         while (index() != item) ASSERT_TRUE(screens.click("RightButton"));
     }
-    // The one item whose display and specification panel are up, or -1.
+    // The one item whose display and details panel are up, or -1.
     int shownItem() {
         int shown = -1;
         for (int item = 0; item < count(); ++item) {

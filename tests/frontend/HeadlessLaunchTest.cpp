@@ -19,10 +19,13 @@ const fs::path kSource = CITYGAME_SOURCE_DIR;
 const fs::path kExecutable = CITYGAME_EXECUTABLE;
 
 // Runs the game's executable with the content folder of this source tree; returns its exit
-// status and fills output with what it wrote to standard output.
-int runGame(const std::string& arguments, std::string* output = nullptr) {
+// status, fills output with what it wrote to standard output and errors with the end of what
+// it wrote to standard error (sanitizer reports included).
+int runGame(const std::string& arguments, const fs::path& errorFile, std::string* output = nullptr,
+            std::string* errors = nullptr) {
     const std::string command = "CITYGAME_CONTENT='" + (kSource / "content").string() + "' '" +
-                                kExecutable.string() + "' " + arguments + " 2>/dev/null";
+                                kExecutable.string() + "' " + arguments + " 2>'" +
+                                errorFile.string() + "'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     std::string text;
@@ -30,6 +33,11 @@ int runGame(const std::string& arguments, std::string* output = nullptr) {
     while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
     const int status = pclose(pipe);
     if (output) *output = text;
+    if (errors) {
+        std::ifstream in(errorFile);
+        const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        *errors = all.size() > 4000 ? all.substr(all.size() - 4000) : all;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -67,15 +75,19 @@ protected:
     std::string store() const { return "--store '" + (folder / "progress.db").string() + "'"; }
     Trace play(const char* script, const char* clock, const char* traceName) {
         const fs::path trace = folder / traceName;
-        const int status = runGame("--headless " + store() + " --script '" +
-                                   (kSource / "tests/frontend" / script).string() + "' --clock " +
-                                   clock + " --seconds 30 --trace '" + trace.string() + "'");
-        EXPECT_EQ(status, 0) << script;
+        std::string errors;
+        const int status =
+            runGame("--headless " + store() + " --script '" +
+                        (kSource / "tests/frontend" / script).string() + "' --clock " + clock +
+                        " --seconds 30 --trace '" + trace.string() + "'",
+                    folder / "errors.txt", nullptr, &errors);
+        EXPECT_EQ(status, 0) << script << ":\n" << errors;
         return readTrace(trace);
     }
     std::string saved(const std::string& key) {
         std::string value;
-        EXPECT_EQ(runGame("store get " + key + " " + store(), &value), 0) << key;
+        EXPECT_EQ(runGame("store get " + key + " " + store(), folder / "errors.txt", &value), 0)
+            << key;
         while (!value.empty() && value.back() == '\n') value.pop_back();
         return value;
     }

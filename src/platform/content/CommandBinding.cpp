@@ -73,6 +73,8 @@ std::string CommandBinding::check(void* binding, bool targetGivenAsObject) const
 
     const std::string argument =
         argument_ ? *static_cast<const std::string*>(argument_->in(binding)) : std::string();
+    // No argument on a command that takes one: a slider or an input field passes its value.
+    if (argument.empty()) return {};
     CommandArgument parsed;
     if (!parseArgument(info->argument, argument, parsed))
         return "command \"" + command + "\" takes " + std::string(argumentName(info->argument)) +

@@ -29,9 +29,17 @@ std::filesystem::path executableDirectory() {
     return error ? std::filesystem::path() : executable.parent_path();
 }
 
+std::filesystem::path& chosenDirectory() {
+    static std::filesystem::path chosen;
+    return chosen;
+}
+
 }  // namespace
 
+void chooseContentDirectory(std::filesystem::path folder) { chosenDirectory() = std::move(folder); }
+
 std::filesystem::path contentDirectory() {
+    if (!chosenDirectory().empty()) return chosenDirectory();
     if (const char* chosen = std::getenv("CITYGAME_CONTENT"); chosen && *chosen) {
         if (!isDirectory(chosen))
             throw ContentError(std::string(chosen) + ": CITYGAME_CONTENT is not a folder");

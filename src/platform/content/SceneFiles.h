@@ -8,10 +8,13 @@
 
 namespace engine {
 
-// The game's content folder: $CITYGAME_CONTENT if set, else the folder the build names
+// The game's content folder: the one chosen with chooseContentDirectory (the command line's
+// --content), else $CITYGAME_CONTENT if set, else the folder the build names
 // (CITYGAME_CONTENT_DIR), else a "content" folder beside the executable or above it.
 // Throws ContentError if there is none.
 std::filesystem::path contentDirectory();
+// Makes contentDirectory() answer this folder for the rest of the process.
+void chooseContentDirectory(std::filesystem::path folder);
 
 // Builds a scene from this file each time the scene loads, so that a fixed file is picked up
 // at the next load and a broken one fails that load only.

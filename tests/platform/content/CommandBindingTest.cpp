@@ -53,6 +53,14 @@ TEST_F(CommandBindingTest, BindingsToComponentsAndObjectsLoadAndRun) {
     EXPECT_EQ(script().heard, "hello there");
 }
 
+TEST_F(CommandBindingTest, ABindingWithoutItsArgumentLoadsForTheWidgetToFillIn) {
+    Scene fresh(world.engine(), "Mainmenu", 0);
+    EXPECT_NO_THROW(SceneBuilder::build(
+        SceneFile::parse(menu(R"([ { "target": "#menuScript", "command": "add" } ])"),
+                         "Mainmenu.json"),
+        fresh));
+}
+
 TEST_F(CommandBindingTest, BrokenBindingsNameTheirLineAndField) {
     const struct {
         const char* bindings;

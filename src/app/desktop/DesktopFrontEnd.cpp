@@ -1,0 +1,156 @@
+#include "app/desktop/DesktopFrontEnd.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+#include "app/desktop/AdvertOverlay.h"
+#include "app/desktop/FrameTarget.h"
+#include "app/desktop/InputBridge.h"
+#include "app/desktop/MixerAudio.h"
+#include "app/desktop/QuadBatch.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/TextCache.h"
+#include "app/desktop/UiPainter.h"
+#include "platform/ads/RecordingAdverts.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/UiSystem.h"
+
+namespace app::desktop {
+namespace {
+
+// Without vsync the loop waits out the rest of a frame at this rate, rather than spin.
+constexpr int kPacedFrameRate = 60;
+
+double secondsBetween(std::uint64_t from, std::uint64_t to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool named(const char* list, const char* driver) {
+    return list && driver && std::strstr(list, driver) != nullptr;
+}
+
+}  // namespace
+
+bool DesktopFrontEnd::displayAvailable() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool displays = SDL_GetNumVideoDisplays() > 0;
+    const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    const bool dummy = driver && std::strcmp(driver, "dummy") == 0;  // has no OpenGL
+    const bool asked = named(SDL_getenv("SDL_VIDEODRIVER"), driver);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return displays && !dummy && (!offscreen || asked);
+}
+
+DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::UiSystem& ui,
+                                 const Settings& settings)
+    : engine_(engine), ui_(ui) {
+    window_ = std::make_unique<GlWindow>(settings);
+    target_ = std::make_unique<FrameTarget>();
+    scene_ = std::make_unique<SceneRenderer>();
+    quads_ = std::make_unique<QuadBatch>();
+    text_ = std::make_unique<TextCache>();
+    painter_ = std::make_unique<UiPainter>(*quads_, *text_);
+    auto* recording = dynamic_cast<engine::RecordingAdverts*>(&engine_.adverts());
+    if (recording) recording->setCloseDelay(AdvertOverlay::kCloseDelay);
+    adverts_ = std::make_unique<AdvertOverlay>(recording);
+    input_ = std::make_unique<InputBridge>(engine_, engine_.input(), ui_, *adverts_);
+    audio_ = MixerAudio::install(engine_);
+}
+
+DesktopFrontEnd::~DesktopFrontEnd() = default;
+
+int DesktopFrontEnd::width() const {
+    return target_->width();
+}
+int DesktopFrontEnd::height() const {
+    return target_->height();
+}
+
+bool DesktopFrontEnd::pumpEvents() {
+    int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
+    window_->windowSize(windowWidth, windowHeight);
+    window_->pixelSize(pixelWidth, pixelHeight);
+    input_->setSizes(windowWidth, windowHeight, pixelWidth, pixelHeight);
+    const double now = engine_.time().unscaledTimeExact();
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (!input_->handle(event, now)) open = false;
+    input_->updateWindowState(window_->handle());
+    return open;
+}
+
+void DesktopFrontEnd::runFrame() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double elapsed = lastFrame_ == 0 ? 0.0 : secondsBetween(lastFrame_, now);
+    lastFrame_ = now;
+    runFrame(static_cast<float>(elapsed));
+}
+
+void DesktopFrontEnd::runFrame(float unscaledDeltaTime) {
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    engine_.frame(unscaledDeltaTime);
+    if (audio_) audio_->followSources();
+    const std::uint64_t drawing = SDL_GetPerformanceCounter();
+    draw();
+    const std::uint64_t end = SDL_GetPerformanceCounter();
+    ++stats_.frames;
+    stats_.frameMilliseconds = secondsBetween(start, end) * 1000.0;
+    stats_.drawMilliseconds = secondsBetween(drawing, end) * 1000.0;
+}
+
+void DesktopFrontEnd::draw() {
+    int width = 0, height = 0;
+    window_->pixelSize(width, height);
+    target_->resize(width, height);
+    const double now = engine_.time().unscaledTimeExact();
+    stats_.sceneDrawCalls = 0;
+    const bool hasScene = engine_.scenes().hasActiveScene();
+    if (hasScene) stats_.sceneDrawCalls = scene_->draw(engine_.activeScene(), *target_);
+    target_->bindForDrawing();
+    quads_->begin(target_->width(), target_->height());
+    if (hasScene) {
+        const engine::Vector2 screen(static_cast<float>(target_->width()),
+                                     static_cast<float>(target_->height()));
+        painter_->paint(engine_.activeScene(), ui_, screen, input_->pointerLook(),
+                        static_cast<float>(now));
+    }
+    adverts_->update(now);
+    adverts_->paint(*quads_, *text_, target_->width(), target_->height(), now);
+    stats_.uiDrawCalls = quads_->end();
+    text_->endFrame();
+    target_->resolveAll();
+    target_->presentToWindow(width, height);
+    window_->present();
+}
+
+void DesktopFrontEnd::pace(std::uint64_t frameStart) const {
+    const int rate = engine_.targetFrameRate > 0 ? engine_.targetFrameRate
+                                                 : (window_->vsync() ? 0 : kPacedFrameRate);
+    if (rate <= 0) return;
+    const double left = 1.0 / rate - secondsBetween(frameStart, SDL_GetPerformanceCounter());
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
+void DesktopFrontEnd::run(const std::function<bool()>& stop) {
+    while (pumpEvents()) {
+        const std::uint64_t start = SDL_GetPerformanceCounter();
+        runFrame();
+        if (stop && stop()) break;
+        pace(start);
+    }
+    engine_.store().Save();
+}
+
+bool DesktopFrontEnd::saveScreenshot(const std::string& path, std::string& error) const {
+    return writePng(path, target_->width(), target_->height(), target_->readPixels(), error);
+}
+
+}  // namespace app::desktop

@@ -1,0 +1,238 @@
+#include "app/desktop/MeshDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/desktop/CameraView.h"
+#include "app/desktop/SceneContents.h"
+#include "app/desktop/SceneLook.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace app::desktop {
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFragment = R"(#version 330 core
+const int kMaxLights = 8;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+uniform vec4 uColour;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uLightCount;
+uniform vec4 uLightPosition[kMaxLights];  // w 0: directional, xyz the way the light travels
+uniform vec3 uLightDirection[kMaxLights]; // spot lights
+uniform vec3 uLightColour[kMaxLights];    // colour times intensity
+uniform vec2 uLightShape[kMaxLights];     // range, cosine of the spot's half angle (-2: none)
+uniform int uFogMode;                     // 0 none, 1 linear, 2 exponential, 3 squared
+uniform vec4 uFogColour;
+uniform vec3 uFogRange;                   // start, end, density
+uniform int uTextured;
+uniform vec4 uTextureTransform;           // scale xy, offset zw
+uniform sampler2D uTexture;
+out vec4 fragment;
+
+vec3 lightAt(vec3 normal) {
+    vec3 total = uAmbient;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight;
+        float reach = 1.0;
+        if (uLightPosition[i].w == 0.0) {
+            toLight = -uLightPosition[i].xyz;
+        } else {
+            vec3 offset = uLightPosition[i].xyz - vWorld;
+            float distance = length(offset);
+            toLight = offset / max(distance, 1e-4);
+            float t = clamp(distance / max(uLightShape[i].x, 1e-4), 0.0, 1.0);
+            reach = (1.0 - t * t) / (1.0 + 25.0 * t * t);
+            if (uLightShape[i].y > -1.5) {
+                float along = dot(-toLight, uLightDirection[i]);
+                reach *= smoothstep(uLightShape[i].y, mix(uLightShape[i].y, 1.0, 0.2), along);
+            }
+        }
+        total += uLightColour[i] * max(dot(normal, toLight), 0.0) * reach;
+    }
+    return total;
+}
+
+void main() {
+    vec3 normal = normalize(vNormal);
+    if (!gl_FrontFacing) normal = -normal;
+    vec4 base = uColour * vColour;
+    if (uTextured != 0)
+        base.rgb *= texture(uTexture, vUv * uTextureTransform.xy + uTextureTransform.zw).rgb;
+    vec3 lit = base.rgb * lightAt(normal);
+    float distance = length(vWorld - uCameraPosition);
+    float keep = 1.0;
+    if (uFogMode == 1)
+        keep = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    else if (uFogMode == 2)
+        keep = exp(-uFogRange.z * distance);
+    else if (uFogMode == 3)
+        keep = exp(-pow(uFogRange.z * distance, 2.0));
+    fragment = vec4(mix(uFogColour.rgb, lit, keep), base.a);
+}
+)";
+
+bool seeThrough(const engine::Material& material) {
+    return material.color.a < 0.999f || material.renderQueue >= 2500;
+}
+
+// The inverse transpose of the model matrix's rotation and scale, for normals.
+void normalMatrix(const engine::Matrix4x4& model, float out[9]) {
+    const engine::Matrix4x4 inverse = model.inverse();
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row) out[column * 3 + row] = inverse(column, row);
+}
+
+}  // namespace
+
+MeshDrawer::MeshDrawer() : shader_(kVertex, kFragment) {
+    model_ = shader_.uniform("uModel");
+    viewProjection_ = shader_.uniform("uViewProjection");
+    normalMatrix_ = shader_.uniform("uNormalMatrix");
+    colour_ = shader_.uniform("uColour");
+    ambient_ = shader_.uniform("uAmbient");
+    cameraPosition_ = shader_.uniform("uCameraPosition");
+    lightCount_ = shader_.uniform("uLightCount");
+    lightPosition_ = shader_.uniform("uLightPosition");
+    lightDirection_ = shader_.uniform("uLightDirection");
+    lightColour_ = shader_.uniform("uLightColour");
+    lightShape_ = shader_.uniform("uLightShape");
+    fogMode_ = shader_.uniform("uFogMode");
+    fogColour_ = shader_.uniform("uFogColour");
+    fogRange_ = shader_.uniform("uFogRange");
+    textured_ = shader_.uniform("uTextured");
+    textureTransform_ = shader_.uniform("uTextureTransform");
+    sampler_ = shader_.uniform("uTexture");
+}
+
+void MeshDrawer::setFrame(const CameraView& view, const SceneContents& contents,
+                          const SceneLook& look) {
+    shader_.use();
+    GlShader::set(viewProjection_, view.viewProjection);
+    GlShader::set(cameraPosition_, view.position);
+    glUniform3f(ambient_, look.ambient.r, look.ambient.g, look.ambient.b);
+
+    float positions[kMaxLights * 4] = {}, directions[kMaxLights * 3] = {};
+    float colours[kMaxLights * 3] = {}, shapes[kMaxLights * 2] = {};
+    int count = 0;
+    for (const engine::Light* light : contents.lights) {
+        if (count == kMaxLights) break;
+        const engine::Transform& place = light->transform();
+        const bool directional = light->type == engine::LightType::Directional;
+        const engine::Vector3 at = directional ? place.forward() : place.position();
+        const engine::Vector3 along = place.forward();
+        positions[count * 4 + 0] = at.x;
+        positions[count * 4 + 1] = at.y;
+        positions[count * 4 + 2] = at.z;
+        positions[count * 4 + 3] = directional ? 0.0f : 1.0f;
+        directions[count * 3 + 0] = along.x;
+        directions[count * 3 + 1] = along.y;
+        directions[count * 3 + 2] = along.z;
+        colours[count * 3 + 0] = light->color.r * light->intensity;
+        colours[count * 3 + 1] = light->color.g * light->intensity;
+        colours[count * 3 + 2] = light->color.b * light->intensity;
+        shapes[count * 2 + 0] = light->range;
+        shapes[count * 2 + 1] = light->type == engine::LightType::Spot
+                                    ? std::cos(light->spotAngle * 0.5f * engine::Mathf::Deg2Rad)
+                                    : -2.0f;
+        ++count;
+    }
+    GlShader::set(lightCount_, count);
+    glUniform4fv(lightPosition_, kMaxLights, positions);
+    glUniform3fv(lightDirection_, kMaxLights, directions);
+    glUniform3fv(lightColour_, kMaxLights, colours);
+    glUniform2fv(lightShape_, kMaxLights, shapes);
+
+    GlShader::set(fogMode_, look.fogMode);
+    GlShader::set(fogColour_, look.fogColour);
+    glUniform3f(fogRange_, look.fogStart, look.fogEnd, look.fogDensity);
+    GlShader::set(sampler_, 0);
+    texture_.bind(GL_TEXTURE0);
+}
+
+bool MeshDrawer::drawItem(const Item& item) {
+    const auto* filter = item.renderer->gameObject().GetComponent<engine::MeshFilter>();
+    const GpuMesh* mesh = filter ? meshes_.meshFor(*filter) : nullptr;
+    if (!mesh || mesh->empty()) return false;
+    const engine::Matrix4x4 model = item.renderer->transform().localToWorldMatrix();
+    float normals[9];
+    normalMatrix(model, normals);
+    GlShader::set(model_, model);
+    glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, normals);
+    const engine::Material& material = *item.material;
+    GlShader::set(colour_, material.color);
+    const bool textured = !material.textures.empty();
+    GlShader::set(textured_, textured ? 1 : 0);
+    if (textured) {
+        engine::Vector2 scale = material.GetTextureScale(engine::Material::kMainTexture);
+        if (scale == engine::Vector2::zero()) scale = engine::Vector2::one();
+        const engine::Vector2 offset = material.mainTextureOffset();
+        glUniform4f(textureTransform_, scale.x, scale.y, offset.x, offset.y);
+    }
+    mesh->draw();
+    return true;
+}
+
+int MeshDrawer::draw(const engine::Camera& camera, const CameraView& view,
+                     const SceneContents& contents, const SceneLook& look) {
+    static const engine::Material kDefault;
+    opaque_.clear();
+    transparent_.clear();
+    for (engine::MeshRenderer* renderer : contents.renderers) {
+        const unsigned layerBit = 1u << (renderer->gameObject().layer & 31);
+        if ((static_cast<unsigned>(camera.cullingMask) & layerBit) == 0) continue;
+        const engine::Material* material = renderer->renderedMaterial(0);
+        if (!material) material = &kDefault;
+        const float distance = (renderer->transform().position() - view.position).sqrMagnitude();
+        (seeThrough(*material) ? transparent_ : opaque_).push_back({renderer, material, distance});
+    }
+    if (opaque_.empty() && transparent_.empty()) return 0;
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    setFrame(view, contents, look);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    int calls = 0;
+    for (const Item& item : opaque_) calls += drawItem(item) ? 1 : 0;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : transparent_) calls += drawItem(item) ? 1 : 0;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    return calls;
+}
+
+}  // namespace app::desktop

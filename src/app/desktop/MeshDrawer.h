@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "app/desktop/GlShader.h"
+#include "app/desktop/MeshCache.h"
+#include "app/desktop/ProceduralTexture.h"
+
+namespace engine {
+class Camera;
+class Material;
+class MeshRenderer;
+}  // namespace engine
+
+namespace app::desktop {
+
+struct CameraView;
+struct SceneContents;
+struct SceneLook;
+
+// Draws mesh renderers with their material colour, diffuse light from the scene's lights
+// (up to kMaxLights, the strongest first as listed), the ambient colour and fog. Opaque
+// materials first, then see-through ones (alpha below 1 or a transparent render queue) from
+// back to front. Returns the number of draw calls.
+class MeshDrawer {
+public:
+    MeshDrawer();
+
+    int draw(const engine::Camera& camera, const CameraView& view, const SceneContents& contents,
+             const SceneLook& look);
+    void collect() { meshes_.collect(); }
+
+    static constexpr int kMaxLights = 8;
+
+private:
+    struct Item {
+        engine::MeshRenderer* renderer;
+        const engine::Material* material;
+        float distance;
+    };
+
+    void setFrame(const CameraView& view, const SceneContents& contents, const SceneLook& look);
+    bool drawItem(const Item& item);
+
+    GlShader shader_;
+    MeshCache meshes_;
+    ProceduralTexture texture_;
+    std::vector<Item> opaque_, transparent_;
+    GLint model_, viewProjection_, normalMatrix_, colour_, ambient_, cameraPosition_;
+    GLint lightCount_, lightPosition_, lightDirection_, lightColour_, lightShape_;
+    GLint fogMode_, fogColour_, fogRange_, textured_, textureTransform_, sampler_;
+};
+
+}  // namespace app::desktop
