@@ -1,5 +1,6 @@
 // Cost and heap allocations of one fixed physics step in a city-sized scene: 200 dynamic
 // bodies (13 of them on 50 wheel colliders) over 2,000 static boxes.
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -74,10 +75,23 @@ void buildCity(testing_support::TestWorld& world) {
     }
 }
 
+// Bullet takes its memory through its own hooks; the engine routes them to operator new, where
+// they are counted. A block too large to be recycled shows whether that still holds.
+bool bulletAllocationsCounted() {
+    const long long before = allocations.load();
+    void* probe = btAlignedAlloc(1 << 20, 16);
+    btAlignedFree(probe);
+    return allocations.load() > before;
+}
+
 void BM_PhysicsFixedStep(benchmark::State& state) {
     testing_support::TestWorld world;
     buildCity(world);
     PhysicsWorld& physics = world.scene().system<PhysicsWorld>();
+    if (!bulletAllocationsCounted()) {
+        state.SkipWithError("Bullet's allocations bypass the counter");
+        return;
+    }
     for (int i = 0; i < 100; ++i) physics.fixedStep(0.02f);  // settle: caches and pools filled
     long long steps = 0;
     const long long before = allocations.load();

@@ -36,11 +36,13 @@ Vector3 Transform::lossyScale() const {
 void Transform::setPosition(Vector3 position) {
     localPosition_ =
         parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(position) : position;
+    ++changeCount_;
 }
 
 void Transform::setRotation(Quaternion rotation) {
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation)
                          .normalized();
+    ++changeCount_;
 }
 
 void Transform::setPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -110,6 +112,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                        divide(worldScale.z, parentScale.z)};
     }
+    ++changeCount_;
+    ++hierarchyChanges_;
     gameObject().refreshActivation();
 }
 

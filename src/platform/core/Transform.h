@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,11 +20,23 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    void setLocalPosition(Vector3 position) { localPosition_ = position; }
-    void setLocalRotation(Quaternion rotation) { localRotation_ = rotation.normalized(); }
-    void setLocalScale(Vector3 scale) { localScale_ = scale; }
+    void setLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        ++changeCount_;
+    }
+    void setLocalRotation(Quaternion rotation) {
+        localRotation_ = rotation.normalized();
+        ++changeCount_;
+    }
+    void setLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        ++changeCount_;
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 angles) { localRotation_ = Quaternion::Euler(angles); }
+    void setLocalEulerAngles(Vector3 angles) {
+        localRotation_ = Quaternion::Euler(angles);
+        ++changeCount_;
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -66,6 +79,12 @@ public:
     int GetSiblingIndex() const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Grows with every change of this transform's local values or parent, so that a reader can
+    // tell cheaply whether a pose may have moved: a world pose can only change if a count along
+    // its parent chain grew, or if the hierarchy changed anywhere (hierarchyChanges).
+    std::uint32_t changeCount() const { return changeCount_; }
+    static std::uint32_t hierarchyChanges() { return hierarchyChanges_; }
+
     static void describe(Describe<Transform>& description);
 
 private:
@@ -77,6 +96,8 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint32_t changeCount_ = 0;
+    static inline std::uint32_t hierarchyChanges_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/physics/Physics.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -74,7 +76,7 @@ struct RayHits : btCollisionWorld::RayResultCallback {
 std::vector<RaycastHit> castRay(Scene& scene, Vector3 origin, Vector3 direction, float maxDistance,
                                 int layerMask, QueryTriggerInteraction triggers, bool keepAll) {
     BulletWorld& world = scene.system<PhysicsWorld>().bullet();
-    world.prepare();
+    world.prepareQuery();
     RayHits ray;
     ray.origin = origin;
     ray.direction = direction.normalized();
@@ -82,6 +84,7 @@ std::vector<RaycastHit> castRay(Scene& scene, Vector3 origin, Vector3 direction,
     ray.layerMask = layerMask;
     ray.triggers = triggers;
     ray.keepAll = keepAll;
+    ray.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     if (ray.direction.sqrMagnitude() == 0 || !(ray.length > 0)) return {};
     const Vector3 end = origin + ray.direction * ray.length;
     world.dynamics().rayTest(toBullet(origin), toBullet(end), ray);
@@ -136,7 +139,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Scene& scene, Vector3 origin, Vector
 std::vector<Collider*> Physics::OverlapSphere(Scene& scene, Vector3 position, float radius,
                                               int layerMask) {
     BulletWorld& world = scene.system<PhysicsWorld>().bullet();
-    world.prepare();
+    world.prepareQuery();
     btSphereShape shape(std::max(radius, 0.0001f));
     btCollisionObject probe;
     probe.setCollisionShape(&shape);

@@ -23,8 +23,9 @@ struct RaycastHit {
 
 enum class QueryTriggerInteraction { Ignore, Collide };
 
-// Queries against a scene's colliders, as they stand after the last step (and any collider
-// added or moved since). From a component: Physics::Raycast(scene(), ...).
+// Queries against a scene's colliders, as they stand after the last step, with any collider
+// added since and any static collider or trigger moved since; a body moved by code is found at
+// its new place after the next step. From a component: Physics::Raycast(scene(), ...).
 // Layer masks select objects by GameObject::layer; the default leaves out layer 2 ("Ignore
 // Raycast"), as the usual engine does. Like the usual engine, rays hit trigger colliders
 // unless told QueryTriggerInteraction::Ignore. A ray that starts inside a collider does not

@@ -1,5 +1,7 @@
 #include "platform/physics/WheelCollider.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -123,6 +125,7 @@ void WheelCollider::simulate(BulletWorld& world, float dt) {
     GroundRay ray;
     ray.ownBody = record->body.get();
     ray.ownRigidbody = rigidbody;
+    ray.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     world.dynamics().rayTest(toBullet(top), toBullet(top - up * reach), ray);
     if (!ray.hasHit()) {
         compression_ = 0;

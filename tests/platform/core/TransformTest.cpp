@@ -120,6 +120,20 @@ TEST_F(TransformTest, SetParentRefusesACycle) {
 //       bulb          Part
 //   square            Part, tag "Road"
 // car                 Part, Motor
+TEST_F(TransformTest, ChangeCountsGrowWithEveryMoveAndReparenting) {
+    Transform& moved = world.object("mover").transform();
+    const std::uint32_t before = moved.changeCount();
+    moved.setLocalPosition({1, 0, 0});
+    moved.setRotation(Quaternion::Euler(0, 30, 0));
+    moved.setLocalScale({2, 2, 2});
+    EXPECT_EQ(moved.changeCount(), before + 3);
+
+    const std::uint32_t hierarchy = Transform::hierarchyChanges();
+    moved.SetParent(&parent.transform());
+    EXPECT_GT(Transform::hierarchyChanges(), hierarchy);
+    EXPECT_GT(moved.changeCount(), before + 3);
+}
+
 class HierarchyTest : public ::testing::Test {
 protected:
     HierarchyTest() {

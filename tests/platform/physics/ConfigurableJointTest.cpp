@@ -17,23 +17,34 @@ protected:
     }
 };
 
-TEST_F(ConfigurableJointTest, LockedLinearAxesKeepTwoBodiesTogether) {
-    Rigidbody& top = boxBody("top", {0, 5, 0});
-    top.isKinematic = true;
-    Rigidbody& hanging = boxBody("hanging", {0, 3, 0});
-    lockedLinear(hanging, &top);
-    steps(100);
-    EXPECT_NEAR(hanging.transform().position().y, 3, 0.02f);
+TEST_F(ConfigurableJointTest, LockedLinearAxesKeepTwoBodiesTogetherEitherWayRound) {
+    for (bool swapped : {false, true}) {
+        Rigidbody& top = boxBody("top", {0, 5, 0});
+        top.isKinematic = true;
+        Rigidbody& hanging = boxBody("hanging", {0, 3, 0});
+        lockedLinear(hanging, &top).swapBodies = swapped;
+        steps(100);
+        EXPECT_NEAR(hanging.transform().position().y, 3, 0.02f) << swapped;
+        world.scene().Destroy(top.gameObject());
+        world.scene().Destroy(hanging.gameObject());
+        steps(1);
+    }
 }
 
-TEST_F(ConfigurableJointTest, HoldingTenKilogramsReadsItsWeight) {
-    Rigidbody& held = boxBody("held", {0, 3, 0}, 10);
-    ConfigurableJoint& joint = lockedLinear(held, nullptr);
-    joint.angularXMotion = joint.angularYMotion = joint.angularZMotion =
-        ConfigurableJointMotion::Locked;
-    steps(50);
-    EXPECT_NEAR(joint.currentForce().magnitude(), 98.1f, 2.0f);
-    EXPECT_GT(joint.currentForce().y, 0);
+TEST_F(ConfigurableJointTest, HoldingTenKilogramsReadsItsWeightWithTheBodiesEitherWayRound) {
+    for (bool swapped : {false, true}) {
+        Rigidbody& held = boxBody("held", {0, 3, 0}, 10);
+        ConfigurableJoint& joint = lockedLinear(held, nullptr);
+        joint.swapBodies = swapped;
+        joint.angularXMotion = joint.angularYMotion = joint.angularZMotion =
+            ConfigurableJointMotion::Locked;
+        steps(50);
+        EXPECT_NEAR(held.transform().position().y, 3, 0.01f) << swapped;
+        EXPECT_NEAR(joint.currentForce().magnitude(), 98.1f, 2.0f) << swapped;
+        EXPECT_GT(joint.currentForce().y, 0) << swapped;
+        world.scene().Destroy(held.gameObject());
+        steps(1);
+    }
 }
 
 TEST_F(ConfigurableJointTest, LimitedAngularAxisStopsAtItsLimit) {

@@ -76,7 +76,7 @@ TEST_F(ContactTest, ABodysOwnTriggerChildNeverMeetsTheBody) {
     steps(5);
     EXPECT_EQ(heard.enters, 0);
     walker.setVelocity({5, 0, 0});
-    steps(50);  // into the volume
+    steps(50);                   // into the volume
     EXPECT_EQ(heard.enters, 1);  // the walker, not the car's own box
 }
 
@@ -125,6 +125,37 @@ TEST_F(ContactTest, CollisionEnterReportsTheClosingSpeedOfAHeadOnHit) {
     steps(50);
     EXPECT_EQ(heard.collisions, 1);
     EXPECT_NEAR(heard.lastSpeed, 10, 0.05f);
+}
+
+struct TriggerPairCase {
+    bool firstOnBody, secondOnBody;
+    int enters;  // heard by each side
+};
+
+TEST_F(ContactTest, TwoTriggersMeetOnlyWhenOneHasABody) {
+    const TriggerPairCase cases[] = {
+        {false, false, 0},
+        {true, false, 1},
+        {false, true, 1},
+        {true, true, 1},
+    };
+    for (const TriggerPairCase& c : cases) {
+        Listener* heard[2];
+        GameObject* objects[2];
+        for (int i = 0; i < 2; ++i) {
+            BoxCollider& volume = staticBox("volume", {i * 0.5f, 0, 0}, {1, 1, 1});
+            volume.isTrigger = true;
+            if (i == 0 ? c.firstOnBody : c.secondOnBody)
+                world.add<Rigidbody>(volume.gameObject()).isKinematic = true;
+            heard[i] = &world.add<Listener>(volume.gameObject());
+            objects[i] = &volume.gameObject();
+        }
+        steps(2);
+        EXPECT_EQ(heard[0]->enters, c.enters) << c.firstOnBody << c.secondOnBody;
+        EXPECT_EQ(heard[1]->enters, c.enters) << c.firstOnBody << c.secondOnBody;
+        for (GameObject* object : objects) world.scene().Destroy(*object);
+        steps(1);
+    }
 }
 
 }  // namespace

@@ -66,4 +66,25 @@ TEST_F(QueryTest, OverlapSphereFindsExactlyTheCollidersWithinTheRadius) {
     EXPECT_EQ(found, expected);
 }
 
+TEST_F(QueryTest, StaticCollidersMovedThroughTheirParentsAreFoundWhereTheyAreNow) {
+    GameObject& first = place("first", {0, 0, 0});
+    GameObject& second = place("second", {-20, 0, 0});
+    BoxCollider& box = world.make<BoxCollider>("box", &first);
+    box.transform().setLocalPosition({0, 0, 5});
+    steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(world.scene(), Vector3::zero(), Vector3::forward(), hit));
+
+    first.transform().setPosition({10, 0, 0});  // seen at once, before the next step
+    EXPECT_FALSE(Physics::Raycast(world.scene(), Vector3::zero(), Vector3::forward()));
+    ASSERT_TRUE(Physics::Raycast(world.scene(), {10, 0, 0}, Vector3::forward(), hit));
+    EXPECT_EQ(hit.collider, &box);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+    box.transform().SetParent(&second.transform(), false);  // keeps its local place
+    steps(1);
+    EXPECT_FALSE(Physics::Raycast(world.scene(), {10, 0, 0}, Vector3::forward()));
+    EXPECT_TRUE(Physics::Raycast(world.scene(), {-20, 0, 0}, Vector3::forward()));
+}
+
 }  // namespace

@@ -150,4 +150,18 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsMovePositionAndPushesADynamicOne) {
     EXPECT_GT(pushed.transform().position().x, 2.4f);
 }
 
+TEST_F(RigidbodyTest, SwitchingToKinematicHoldsTheBodyAndBackLetsItFall) {
+    Rigidbody& body = boxBody("box", {0, 10, 0});
+    steps(10);
+    body.isKinematic = true;
+    steps(1);
+    const float held = body.transform().position().y;
+    steps(25);
+    EXPECT_FLOAT_EQ(body.transform().position().y, held);
+    body.isKinematic = false;
+    steps(25);
+    // Half a second of falling from rest.
+    EXPECT_NEAR(held - body.transform().position().y, 0.5f * 9.81f * 0.25f, 0.15f);
+}
+
 }  // namespace

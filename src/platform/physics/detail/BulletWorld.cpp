@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/detail/BulletMemory.h"
 #include "platform/physics/detail/Convert.h"
 #include "platform/physics/detail/ShapeBuilder.h"
 
@@ -84,11 +85,31 @@ btTransform bodyFrame(const BodyRecord& record, Vector3 position, Quaternion rot
     return toBullet(position + rotation * record.centerOfMass, rotation);
 }
 
+btTransform ownFrame(const ColliderRecord& record, Vector3 position, Quaternion rotation) {
+    return toBullet(position + rotation * record.ownOffset, rotation);
+}
+
+std::unique_ptr<btDefaultCollisionConfiguration> makeConfiguration() {
+    BulletMemory::install();  // before Bullet's first allocation
+    return std::make_unique<btDefaultCollisionConfiguration>();
+}
+
 }  // namespace
+
+PoseStamp PoseStamp::of(const Transform& transform) {
+    PoseStamp stamp;
+    for (const Transform* at = &transform; at; at = at->parent())
+        stamp.changes += at->changeCount();
+    stamp.hierarchy = Transform::hierarchyChanges();
+    stamp.valid = true;
+    return stamp;
+}
 
 BulletWorld::BulletWorld(Scene& scene)
     : scene_(scene),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(makeConfiguration()),
+      depthSolver_(std::make_unique<btGjkEpaPenetrationDepthSolver>()),
+      meshContacts_(std::make_unique<btConvexConvexAlgorithm::CreateFunc>(depthSolver_.get())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -97,6 +118,16 @@ BulletWorld::BulletWorld(Scene& scene)
     gContactAddedCallback = &contactAdded;
     dynamics_->setGravity(toBullet(gravity));
     dynamics_->getSolverInfo().m_numIterations = 10;
+    // Bounds of sleeping bodies and resting statics stay as they are; whatever moves them
+    // (code, a wake-up) brings them up to date.
+    dynamics_->setForceUpdateAllAabbs(false);
+    // Boxes and capsules on a triangle mesh find their whole contact patch in one step rather
+    // than a point a step, so that they land flat instead of rocking along the mesh.
+    meshContacts_->m_numPerturbationIterations = 3;
+    meshContacts_->m_minimumPointsPerturbationThreshold = 3;
+    for (int convex : {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE})
+        dispatcher_->registerCollisionCreateFunc(convex, TRIANGLE_SHAPE_PROXYTYPE,
+                                                 meshContacts_.get());
 }
 
 BulletWorld::~BulletWorld() {
@@ -111,6 +142,7 @@ BulletWorld::~BulletWorld() {
 void BulletWorld::addBody(Rigidbody& rigidbody) {
     auto record = std::make_unique<BodyRecord>();
     record->rigidbody = &rigidbody;
+    record->transform = &rigidbody.transform();
     record->depth = depthOf(rigidbody.transform());
     record->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass, nullptr, record->compound.get());
@@ -161,6 +193,7 @@ void BulletWorld::removeBody(Rigidbody& rigidbody) {
 void BulletWorld::addCollider(Collider& collider) {
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
+    record->transform = &collider.transform();
     record->id = nextColliderId_++;
     collider.record_ = record.get();
     colliders_.push_back(std::move(record));
@@ -231,7 +264,6 @@ void BulletWorld::detachCollider(ColliderRecord& record) {
     }
     if (record.ownObject) dynamics_->removeCollisionObject(record.ownObject.get());
     record.ownObject.reset();
-    record.ownCompound.reset();
     record.shape.reset();
     record.mesh.reset();
 }
@@ -249,17 +281,19 @@ void BulletWorld::rebuildCollider(ColliderRecord& record) {
         return;
     }
     // Static colliders and triggers are objects of their own, placed from their transform.
+    // The shape goes in bare, its centre offset folded into the placement: pairs of a compound
+    // and a bare shape are cheaper for Bullet than pairs of two compounds.
     const Transform& transform = collider.transform();
-    const Vector3 offset = Vector3::Scale(shapeCenter(collider), transform.lossyScale());
-    record.ownCompound = std::make_unique<btCompoundShape>(false, 1);
-    record.ownCompound->addChildShape(toBullet(offset, Quaternion::identity()), record.shape.get());
+    record.ownOffset = Vector3::Scale(shapeCenter(collider), transform.lossyScale());
     record.ownObject = std::make_unique<btCollisionObject>();
-    record.ownObject->setCollisionShape(record.ownCompound.get());
+    record.ownObject->setCollisionShape(record.shape.get());
     record.ownObject->setUserIndex(kColliderObject);
     record.ownObject->setUserPointer(&record);
     record.syncedPosition = transform.position();
     record.syncedRotation = transform.rotation();
-    record.ownObject->setWorldTransform(toBullet(record.syncedPosition, record.syncedRotation));
+    record.syncedStamp = PoseStamp::of(transform);
+    record.ownObject->setWorldTransform(
+        ownFrame(record, record.syncedPosition, record.syncedRotation));
     int flags =
         btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (collider.isTrigger) {
@@ -272,6 +306,8 @@ void BulletWorld::rebuildCollider(ColliderRecord& record) {
             record.ownObject.get(), btBroadphaseProxy::StaticFilter,
             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
+    // Asleep, Bullet leaves its bounds alone each step; syncOwnObjects moves it when code does.
+    record.ownObject->setActivationState(ISLAND_SLEEPING);
 }
 
 void BulletWorld::takeOutOfWorld(BodyRecord& record) {
@@ -355,6 +391,7 @@ void BulletWorld::rebuildBody(BodyRecord& record) {
     record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
     record.syncedPosition = position;
     record.syncedRotation = rotation;
+    record.syncedStamp = PoseStamp::of(transform);
     record.dirty = false;
     addToWorld(record);
     markJointsOf(record.body.get());
@@ -399,6 +436,11 @@ void BulletWorld::prepare() {
     structureDirty_ = false;
 }
 
+void BulletWorld::prepareQuery() {
+    prepare();
+    syncOwnObjects(false);
+}
+
 // --- lookups --------------------------------------------------------------------------------
 
 ColliderRecord* BulletWorld::recordOf(const btCollisionObject* object, int childIndex) {
@@ -430,7 +472,7 @@ Vector3 BulletWorld::objectPosition(const BodyRecord& record) const {
 
 namespace engine::detail {
 
-void BulletWorld::applySettings(BodyRecord& record, float dt) {
+void BulletWorld::applySettings(BodyRecord& record) {
     Rigidbody& settings = *record.rigidbody;
     btRigidBody& body = *record.body;
     if (settings.isKinematic != record.appliedKinematic) {
@@ -468,22 +510,26 @@ void BulletWorld::applySettings(BodyRecord& record, float dt) {
                            free(RigidbodyConstraints::FreezeRotationZ)});
     body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
     body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
-    (void)dt;
 }
 
 void BulletWorld::refresh(BodyRecord& record) {
     prepare();
-    if (record.inWorld) applySettings(record, 0);
+    if (record.inWorld) applySettings(record);
 }
 
 void BulletWorld::pushPoses() {
     for (BodyRecord* record : bodiesByDepth_) {
         btRigidBody& body = *record->body;
-        const Transform& transform = record->rigidbody->transform();
-        Vector3 position = transform.position();
-        Quaternion rotation = transform.rotation();
-        const bool moved =
-            !samePose(position, rotation, record->syncedPosition, record->syncedRotation);
+        Vector3 position = record->syncedPosition;
+        Quaternion rotation = record->syncedRotation;
+        bool moved = false;
+        if (const PoseStamp stamp = PoseStamp::of(*record->transform);
+            stamp != record->syncedStamp) {
+            record->syncedStamp = stamp;
+            position = record->transform->position();
+            rotation = record->transform->rotation();
+            moved = !samePose(position, rotation, record->syncedPosition, record->syncedRotation);
+        }
         const bool kinematic = record->rigidbody->isKinematic;
         if (record->movePosition) position = *record->movePosition;
         if (record->moveRotation) rotation = *record->moveRotation;
@@ -501,20 +547,25 @@ void BulletWorld::pushPoses() {
         record->angularVelocityBeforeStep = body.getAngularVelocity();
         record->centerBeforeStep = body.getCenterOfMassPosition();
     }
-    syncOwnObjects();
+    syncOwnObjects(false);
 }
 
-void BulletWorld::syncOwnObjects() {
+void BulletWorld::syncOwnObjects(bool onBodiesOnly) {
     for (auto& record : colliders_) {
-        if (!record->ownObject) continue;
-        const Transform& transform = record->collider->transform();
-        const Vector3 position = transform.position();
-        const Quaternion rotation = transform.rotation();
+        if (!record->ownObject || (onBodiesOnly && !record->attached)) continue;
+        const PoseStamp stamp = PoseStamp::of(*record->transform);
+        if (stamp == record->syncedStamp) continue;
+        record->syncedStamp = stamp;
+        const Vector3 position = record->transform->position();
+        const Quaternion rotation = record->transform->rotation();
         if (samePose(position, rotation, record->syncedPosition, record->syncedRotation)) continue;
         record->syncedPosition = position;
         record->syncedRotation = rotation;
-        record->ownObject->setWorldTransform(toBullet(position, rotation));
+        record->ownObject->setWorldTransform(ownFrame(*record, position, rotation));
         dynamics_->updateSingleAabb(record->ownObject.get());
+        // A static that code moves counts as moving from then on: awake, its contacts with
+        // resting bodies stay fresh.
+        if (!record->collider->isTrigger) record->ownObject->forceActivationState(ACTIVE_TAG);
     }
 }
 
@@ -545,12 +596,13 @@ void BulletWorld::applyDrag(float dt) {
 void BulletWorld::pullPoses() {
     for (BodyRecord* record : bodiesByDepth_) {
         if (!record->inWorld) continue;
-        Transform& transform = record->rigidbody->transform();
+        Transform& transform = *record->transform;
         const Quaternion rotation = fromBullet(record->body->getWorldTransform().getRotation());
         transform.setPositionAndRotation(objectPosition(*record), rotation);
         // Kept as read back, so that only a move by code differs next step.
         record->syncedPosition = transform.position();
         record->syncedRotation = transform.rotation();
+        record->syncedStamp = PoseStamp::of(transform);
     }
 }
 
@@ -559,7 +611,7 @@ void BulletWorld::step(float dt) {
     prepare();
     int iterations = 10;
     for (auto& record : bodies_) {
-        applySettings(*record, dt);
+        applySettings(*record);
         iterations = std::max(iterations, record->rigidbody->solverIterations);
     }
     dynamics_->getSolverInfo().m_numIterations = iterations;
@@ -579,7 +631,7 @@ void BulletWorld::step(float dt) {
     // 4. Drag, then transforms follow their bodies; joints read their forces.
     applyDrag(dt);
     pullPoses();
-    syncOwnObjects();
+    syncOwnObjects(true);  // only triggers riding on bodies move during the step
     for (auto& joint : joints_)
         if (joint->constraint) joint->joint->readForces(*joint);
     // 5. Notifications, after everything above is settled.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 
 namespace engine {
 class Collider;
+class Transform;
 class ConfigurableJoint;
 class Scene;
 class WheelCollider;
@@ -24,24 +27,38 @@ namespace engine::detail {
 
 struct BodyRecord;
 
+// What a pose was read at: the change counts along a transform's parent chain, and the
+// hierarchy's changes. While both stay the same the transform's world pose cannot have moved.
+struct PoseStamp {
+    std::uint64_t changes = 0;
+    std::uint32_t hierarchy = 0;
+    bool valid = false;
+
+    static PoseStamp of(const Transform& transform);
+    bool operator==(const PoseStamp& other) const = default;
+};
+
 // A collider's share of the Bullet world: a child of its body's compound, or an object of
 // its own (static colliders and triggers).
 struct ColliderRecord {
     Collider* collider = nullptr;
-    std::uint64_t id = 0;           // creation order: keeps contact reports deterministic
-    Rigidbody* attached = nullptr;  // the body it moves with, triggers included
-    BodyRecord* body = nullptr;     // the body whose compound holds the shape
+    const Transform* transform = nullptr;  // the collider's
+    std::uint64_t id = 0;                  // creation order: keeps contact reports deterministic
+    Rigidbody* attached = nullptr;         // the body it moves with, triggers included
+    BodyRecord* body = nullptr;            // the body whose compound holds the shape
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCompoundShape> ownCompound;
     std::unique_ptr<btCollisionObject> ownObject;
+    Vector3 ownOffset;  // the shape's centre from the object, scaled, for an object of its own
     Vector3 syncedPosition;
     Quaternion syncedRotation;
+    PoseStamp syncedStamp;
     bool dirty = true;
 };
 
 struct BodyRecord {
     Rigidbody* rigidbody = nullptr;
+    Transform* transform = nullptr;  // the body object's
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> colliders;  // in compound child order
@@ -49,6 +66,7 @@ struct BodyRecord {
     btVector3 unitInertia{1, 1, 1};          // inertia per kilogram
     Vector3 syncedPosition;
     Quaternion syncedRotation;
+    PoseStamp syncedStamp;
     btVector3 velocityBeforeStep, angularVelocityBeforeStep, centerBeforeStep;
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
@@ -91,8 +109,10 @@ public:
     void addWheel(WheelCollider& wheel);
     void removeWheel(WheelCollider& wheel);
 
-    // Applies waiting structure changes; steps and queries call it first.
+    // Applies waiting structure changes; steps call it first.
     void prepare();
+    // For queries: prepare, and place static colliders and triggers that code has moved.
+    void prepareQuery();
     // Brings a body up to its settings now, for forces and velocities set between steps.
     void refresh(BodyRecord& record);
     // One physics step of dt seconds with its notifications.
@@ -117,9 +137,9 @@ private:
     void rebuildJoint(JointRecord& record);
     void dropJoint(JointRecord& record);
     void markJointsOf(const btRigidBody* body);
-    void applySettings(BodyRecord& record, float dt);
+    void applySettings(BodyRecord& record);
     void pushPoses();
-    void syncOwnObjects();
+    void syncOwnObjects(bool onBodiesOnly);
     void pullPoses();
     void applyDrag(float dt);
     void updateMaterials();
@@ -127,6 +147,8 @@ private:
 
     Scene& scene_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btGjkEpaPenetrationDepthSolver> depthSolver_;
+    std::unique_ptr<btConvexConvexAlgorithm::CreateFunc> meshContacts_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
