@@ -16,12 +16,6 @@ namespace app {
 
 namespace {
 
-void refuseLaterFeatures(const Options& options) {
-    if (options.autoplay)
-        throw UsageError(
-            "--autoplay is not available yet: drive the game with --script FILE instead");
-}
-
 // The desktop when asked for and a display is there; headless otherwise.
 Options withFrontEnd(Options options) {
     if (!options.headless && !desktop::DesktopFrontEnd::displayAvailable()) {
@@ -36,7 +30,6 @@ Options withFrontEnd(Options options) {
 }
 
 int runGame(const Options& asked) {
-    refuseLaterFeatures(asked);
     const Options options = withFrontEnd(asked);
     GameSession session(options);
     std::unique_ptr<FrontEnd> frontEnd;

@@ -25,19 +25,22 @@ GameSession::GameSession(const Options& options) : options_(options) {
 
     engine_.random().seed(options_.seed);
     installServices();
-    // Frame order: the clock moves on, the script acts, input takes what it fed, and the UI
-    // turns the pointers into presses and clicks.
+    // Frame order: the clock moves on, the script and the autoplay bot act, input takes what
+    // they fed, and the UI turns the pointers into presses and clicks.
     clock_ = std::make_unique<engine::DeviceClock>(*device_);
     engine_.addFrameListener(*clock_);
     script_ = std::make_unique<ScriptPlayer>(engine_, *this, std::move(commands));
     engine_.addFrameListener(*script_);
+    if (options_.autoplay) installAutoplay();
     engine::Input& input = engine::Input::install(engine_);
     ui_ = std::make_unique<engine::UiSystem>(engine_, input);
+    if (autoplay_) autoplay_->watch(*ui_);
 }
 
 GameSession::~GameSession() {
     finish();
     ui_.reset();
+    if (autoplay_) engine_.removeFrameListener(*autoplay_);
     engine_.removeFrameListener(*script_);
     engine_.removeFrameListener(*clock_);
 }
@@ -74,6 +77,15 @@ void GameSession::installServices() {
         engine_.diagnostics(), [this] { return device_->networkReachable(); },
         [this] { return engine_.time().unscaledTimeExact(); }));
     engine::SilentAudio::install(engine_);
+}
+
+void GameSession::installAutoplay() {
+    Autoplay::Settings settings;
+    settings.goal.level = options_.level.value_or(0);
+    // Only a window puts adverts on screen for the bot to close.
+    settings.advertsOnScreen = !options_.headless;
+    autoplay_ = std::make_unique<Autoplay>(engine_, settings);
+    engine_.addFrameListener(*autoplay_);
 }
 
 void GameSession::echoLog() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/SceneCatalog.h"
 #include "app/ScriptPlayer.h"
@@ -54,6 +55,7 @@ public:
 private:
     void openTrace(const std::string& path);
     void installServices();
+    void installAutoplay();
     void echoLog();
     std::string firstSceneName() const;
 
@@ -65,6 +67,7 @@ private:
     engine::SystemDevice* device_ = nullptr;
     std::unique_ptr<engine::DeviceClock> clock_;
     std::unique_ptr<ScriptPlayer> script_;
+    std::unique_ptr<Autoplay> autoplay_;  // with --autoplay
     std::unique_ptr<engine::UiSystem> ui_;
     int logToken_ = 0;
 };

@@ -37,8 +37,16 @@ Options of a game run:
   --content DIR        the content folder holding scenes/ (default: $CITYGAME_CONTENT, else
                        the folder the build names, else the first folder named "content"
                        with a scenes/ folder beside the executable or above it)
-  --autoplay           a bot plays the front end and the chosen level: not available yet
-                       (accepted and refused with exit status 2)
+  --autoplay           a bot plays like a patient player, a pause of 1 s after each screen
+                       settles: it accepts the privacy panel, types the profile name
+                       "Autoplay", claims a ready daily reward, presses play, selects the
+                       owned vehicle and gun and the story mode, picks the --level (default
+                       0; a locked level gives the first open one), fast-forwards the intro
+                       and then lets the level run: driving and shooting come later. It
+                       presses only buttons it could reach (active, interactable, nothing
+                       over them), closes adverts in a window, and logs each action
+                       ("autoplay: clicks MainMenu.play") to the trace. Combines with
+                       --script.
   --screenshot PNG     the desktop front-end saves its last frame to PNG and exits; with
                        --seconds, --frames or --script it shows any moment
 

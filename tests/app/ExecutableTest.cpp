@@ -263,7 +263,6 @@ TEST_F(ExecutableTest, BadInputExitsTwoNamingTheProblem) {
         {{"--scene", "Nowhere"},
          "--scene Nowhere: there is no scene of that name (the scenes are Start, Profile, Broken"},
         {{"--scene", "Broken"}, "Broken.json:3:"},
-        {{"--autoplay"}, "--autoplay is not available yet"},
         {{"--headless", "--screenshot", "x.png"}, "--screenshot needs the desktop front-end"},
         {{"--trace", (folder / "no/such/folder/t.jsonl").string()}, "cannot write the trace"},
     };
@@ -276,6 +275,25 @@ TEST_F(ExecutableTest, BadInputExitsTwoNamingTheProblem) {
         EXPECT_NE(result.err.find(each.fragment), std::string::npos)
             << each.arguments[0] << ": " << result.err;
     }
+}
+
+TEST_F(ExecutableTest, AutoplayFillsInTheProfileAsAPlayerWould) {
+    const Result result =
+        game({"--autoplay", "--scene", "Profile", "--seconds", "3", "--trace", "-"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto lines = parseLines(result.out);
+    std::vector<std::string> actions;
+    for (const auto& log : eventsNamed(lines, "log")) {
+        actions.push_back(log["msg"]);
+        EXPECT_GE(log["t"].get<double>(), 1.0) << "a pause before the first action";
+    }
+    EXPECT_EQ(
+        actions,
+        (std::vector<std::string>{"autoplay: types \"Autoplay\" into Profile/Canvas/NameField"}));
+    const auto stored = eventsNamed(lines, "store");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]["key"], "name");
+    EXPECT_EQ(stored[0]["value"], "Autoplay");
 }
 
 TEST_F(ExecutableTest, ASceneThatBreaksMidRunEndsItWithAContentError) {

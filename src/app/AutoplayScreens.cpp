@@ -1,0 +1,104 @@
+#include "app/AutoplayScreens.h"
+
+#include <string_view>
+
+#include "app/AutoplayView.h"
+#include "frontend/LevelSelection.h"
+#include "frontend/SceneNames.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view kSelectLevel = "LevelSelection.SelectLevel";
+
+}  // namespace
+
+std::optional<AutoplayStep> AutoplayScreens::next(const AutoplayView& view,
+                                                  const AutoplayGoal& goal) {
+    const std::string& scene = view.scene().name();
+    if (scene == SceneNames::splash) return click(view, "Splash.Acccept");
+    if (scene == SceneNames::profile) return profile(view, goal);
+    if (scene == SceneNames::dailyReward) return dailyReward(view);
+    if (scene == SceneNames::mainMenu) return click(view, "MainMenu.play");
+    if (scene == SceneNames::garage) return click(view, "Vehicalselection.SelectVehicle");
+    if (scene == SceneNames::gunSelect) return click(view, "GunSelection.SelectVehicle");
+    if (scene == SceneNames::mode) return click(view, "ModeScript.Vorlanmode");
+    if (scene == SceneNames::level) return level(view, goal);
+    // The intro's fast-forward; after it the level runs on its own.
+    if (scene == SceneNames::gameplay) return click(view, "GameManager.forwardspeed");
+    return std::nullopt;
+}
+
+std::optional<AutoplayStep> AutoplayScreens::click(engine::Button* button, std::string action) {
+    if (!button) return std::nullopt;
+    return AutoplayStep{"clicks " + std::move(action), {}, [button] { button->Click(); }};
+}
+
+std::optional<AutoplayStep> AutoplayScreens::click(const AutoplayView& view,
+                                                   const std::string& typeDotCommand) {
+    return click(view.button(typeDotCommand), typeDotCommand);
+}
+
+// The name first, then on: the field's end of editing saves it.
+std::optional<AutoplayStep> AutoplayScreens::profile(const AutoplayView& view,
+                                                     const AutoplayGoal& goal) {
+    engine::InputField* name = view.field("PlayerData.setname");
+    if (name && name->text() != goal.playerName) {
+        const std::string text = goal.playerName;
+        return AutoplayStep{
+            "types \"" + text + "\" into " + name->gameObject().path(), {}, [name, text] {
+                name->setText(text);
+                name->EndEdit();
+            }};
+    }
+    return click(view, "PlayerData.loadscene");
+}
+
+// Collect an earned reward, else claim one that is ready, else go on to the menu.
+std::optional<AutoplayStep> AutoplayScreens::dailyReward(const AutoplayView& view) {
+    if (auto collect = click(view, "DailyReward.CloseRewardPanel")) return collect;
+    if (auto claim = click(view, "DailyReward.ClaimReward")) return claim;
+    return click(view, "DailyReward.loadscene");
+}
+
+std::optional<AutoplayStep> AutoplayScreens::level(const AutoplayView& view,
+                                                   const AutoplayGoal& goal) {
+    const auto* screen = view.scene().FindObjectOfType<LevelSelection>();
+    if (!screen) return std::nullopt;
+    const int chosen = chooseLevel(view, *screen, goal.level);
+    const std::string argument = std::to_string(chosen);
+    auto step =
+        click(view.button(kSelectLevel, argument), std::string(kSelectLevel) + " " + argument);
+    if (step && chosen != goal.level)
+        step->note = "level " + std::to_string(goal.level) + " is locked; choosing level " +
+                     argument + " instead";
+    return step;
+}
+
+int AutoplayScreens::chooseLevel(const AutoplayView& view, const LevelSelection& screen,
+                                 int wanted) {
+    if (levelOpen(view, screen, wanted)) return wanted;
+    const int levels = static_cast<int>(screen.LevelButton.size()) + 1;
+    for (int level = 0; level < levels; ++level)
+        if (levelOpen(view, screen, level)) return level;
+    return 0;
+}
+
+bool AutoplayScreens::levelOpen(const AutoplayView& view, const LevelSelection& screen, int level) {
+    if (level == 0) return true;
+    const auto entry = static_cast<std::size_t>(level - 1);
+    if (level < 0 || entry >= screen.LevelButton.size()) return false;
+    const engine::GameObject* button = screen.LevelButton[entry].get();
+    if (!button || !view.button(kSelectLevel, std::to_string(level))) return false;
+    // The lock overlay lets presses through to the button under it: it must be looked for.
+    const engine::Transform& transform = button->transform();
+    return transform.childCount() == 0 ||
+           !transform.children().front()->gameObject().activeInHierarchy();
+}
+
+}  // namespace app
