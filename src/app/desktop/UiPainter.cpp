@@ -167,6 +167,9 @@ void UiPainter::image(const engine::Image& picture) {
         quad.cornerRadius = std::min(UiStyle::kCornerRadius * scale, shorter * 0.3f);
     quad.shading = (button || !picture.sprite.empty()) && !backdrop ? 0.10f : 0.0f;
     placeTurn(quad, object);
+    const bool plain = quad.fill.method == QuadFill::Method::Whole && quad.rotation == 0;
+    if (!picture.sprite.empty() && plain && art_.paint(picture.sprite, quad.rect, quad.colour))
+        return;
 
     if (button && quad.colour.a > 0.05f && quad.rotation == 0) {
         Quad shadow = quad;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/desktop/QuadBatch.h"
+#include "app/desktop/SpriteArt.h"
 #include "app/desktop/TextCache.h"
 #include "platform/math/Vector2.h"
 
@@ -27,12 +28,12 @@ struct PointerLook {
 };
 
 // Paints the scene's canvases over the 3D picture, in the UI's own draw order (so what is
-// drawn on top is what the pointer hits): images with their fill, texts, and the looks the
-// widgets add: buttons with a shadow and hover and pressed colours, sliders as a track with
-// a knob, input fields with a border and, while edited, a blinking caret.
+// drawn on top is what the pointer hits): images with their fill or sprite, texts, and the
+// looks the widgets add: buttons with a shadow and hover and pressed colours, sliders as a
+// track with a knob, input fields with a border and, while edited, a blinking caret.
 class UiPainter {
 public:
-    UiPainter(QuadBatch& quads, TextCache& text) : quads_(quads), text_(text) {}
+    UiPainter(QuadBatch& quads, TextCache& text) : quads_(quads), text_(text), art_(quads) {}
 
     void paint(const engine::Scene& scene, const engine::UiSystem& ui, engine::Vector2 screen,
                const PointerLook& pointer, float unscaledTime);
@@ -47,6 +48,7 @@ private:
 
     QuadBatch& quads_;
     TextCache& text_;
+    SpriteArt art_;
     engine::Vector2 screen_;
     const engine::Selectable* hovered_ = nullptr;
     bool pressed_ = false;
