@@ -7,7 +7,10 @@
 #include "ScreenWorld.h"
 #include "frontend/LevelSelection.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -124,6 +127,26 @@ TEST_F(LevelSelectScreen, ChoosingTwiceLoadsTheGameOnceWithTheLaterChoice) {
     EXPECT_EQ(LevelSelection::LevelNo, 2);
     screens.advance(5.0f);
     EXPECT_EQ(loads("Gameplay"), 1);
+}
+
+TEST_F(LevelSelectScreen, TappingALockedLevelOffItsVideoButtonStartsNothing) {
+    screens.open("Level");
+    engine::Input& input = screens.engine().input();
+    engine::UiSystem ui(screens.engine(), input);
+    auto tap = [&](std::string_view name, float across) {
+        const engine::Rect area =
+            engine::RectTransform::screenRectOf(screens.object(name), input.screenSize());
+        const float x = area.x + area.width * across, y = area.y + area.height * 0.9f;
+        input.pointerDown(x, y);
+        screens.frames(1);
+        input.pointerUp(x, y);
+        screens.frames(1);
+    };
+    tap("Level2Button", 0.1f);  // on the lock's shade, beside its video button
+    EXPECT_EQ(screens.advertCount(AdvertKind::Interstitial), 0);
+    EXPECT_FALSE(screens.isActive("LoadingPanel"));
+    tap("Level1Button", 0.5f);
+    EXPECT_TRUE(screens.isActive("LoadingPanel"));
 }
 
 TEST_F(LevelSelectScreen, BackGoesToTheModeScreen) {
