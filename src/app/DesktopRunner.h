@@ -16,7 +16,9 @@ class DesktopFrontEnd;
 class GameSession;
 
 // Runs the session in a window on real time until the player closes it, the game or the
-// script quits, or the --seconds / --frames limit passes; then saves the --screenshot.
+// script quits, or the --seconds / --frames limit passes. With --screenshot it captures
+// instead: frames of --dt as fast as the machine goes, so that the picture shows exactly the
+// moment asked for however slow drawing is, then the last frame drawn and saved.
 class DesktopRunner : public FrontEnd {
 public:
     // Opens the window: after the session's services, before its first scene loads.
@@ -26,7 +28,12 @@ public:
     int run(GameSession& session) override;
 
 private:
+    bool finished(GameSession& session, std::int64_t framesRun) const;
+    int play(GameSession& session);
+    int capture(GameSession& session);
+
     std::unique_ptr<desktop::DesktopFrontEnd> window_;
+    float frameTime_;
     std::optional<double> secondsLimit_;
     std::optional<std::int64_t> frameLimit_;
     std::optional<std::string> screenshotPath_;

@@ -26,7 +26,8 @@ Options of a game run:
   --frames N           stop after N frames
                        Without either, a headless run goes on until the script says quit or
                        the game quits.
-  --dt SECONDS         the unscaled frame time of a headless run (default 1/60)
+  --dt SECONDS         the unscaled frame time of a headless run or a --screenshot capture
+                       (default 1/60)
   --memory-mb N        the device reports N MB of memory
   --offline            the device reports no network
   --clock ISO-8601     the device clock starts at this local time (2026-12-23T05:04:09) and
@@ -47,8 +48,9 @@ Options of a game run:
                        over them), closes adverts in a window, and logs each action
                        ("autoplay: clicks MainMenu.play") to the trace. Combines with
                        --script.
-  --screenshot PNG     the desktop front-end saves its last frame to PNG and exits; with
-                       --seconds, --frames or --script it shows any moment
+  --screenshot PNG     the desktop front-end saves a picture to PNG and exits; it steps
+                       frames of --dt as fast as it can and draws the moment that --seconds,
+                       --frames or the script's quit chooses
 
 Store commands (read the saved store, write nothing):
   store dump           every key as key<TAB>type<TAB>value, sorted by key; in string values

@@ -106,6 +106,11 @@ void DesktopFrontEnd::runFrame(float unscaledDeltaTime) {
     stats_.drawMilliseconds = secondsBetween(drawing, end) * 1000.0;
 }
 
+void DesktopFrontEnd::advance(float unscaledDeltaTime) {
+    engine_.frame(unscaledDeltaTime);
+    if (audio_) audio_->followSources();
+}
+
 void DesktopFrontEnd::draw() {
     int width = 0, height = 0;
     window_->pixelSize(width, height);

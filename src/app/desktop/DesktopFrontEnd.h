@@ -69,6 +69,10 @@ public:
     // given unscaled length (fixed-step runs), then the picture drawn and shown.
     void runFrame();
     void runFrame(float unscaledDeltaTime);
+    // A frame of a given unscaled length with nothing drawn, and the picture of the moment:
+    // a capture steps to the moment it wants as fast as the machine goes, then draws once.
+    void advance(float unscaledDeltaTime);
+    void draw();
     // Events and frames until the window closes or stop() (asked after each frame) says so;
     // the saved store is made durable at the end.
     void run(const std::function<bool()>& stop = {});
@@ -82,7 +86,6 @@ public:
     int height() const;
 
 private:
-    void draw();
     void pace(std::uint64_t frameStart) const;
 
     engine::Engine& engine_;
