@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/RenderImage.h"
+#include "presentation/GrayscaleEffect1.h"
+#include "support/TestWorld.h"
+
+using engine::LogLevel;
+using testing_support::TestWorld;
+
+namespace {
+
+class GrayscaleEffect1Test : public ::testing::Test {
+protected:
+    // What the camera's image effects did with one rendered picture.
+    engine::RenderImage render() {
+        engine::RenderImage image;
+        camera.renderImageEffects(image);
+        return image;
+    }
+
+    TestWorld world;
+    engine::Camera& camera = world.make<engine::Camera>("FailCamera");
+    GrayscaleEffect1& effect = world.add<GrayscaleEffect1>(camera.gameObject());
+};
+
+TEST_F(GrayscaleEffect1Test, PassesThePictureThroughItsMaterialAtTheIntensity) {
+    effect.grayShader = "Hidden/Grayscale";
+    effect.intensity = 0.4f;
+    world.frame();
+    ASSERT_TRUE(effect.grayMaterial.has_value());
+    engine::RenderImage image = render();
+    ASSERT_EQ(image.passes.size(), 1u);
+    EXPECT_EQ(image.passes[0], &*effect.grayMaterial);
+    EXPECT_EQ(image.passes[0]->shader, "Hidden/Grayscale");
+    EXPECT_FLOAT_EQ(image.passes[0]->GetFloat("_Intensity"), 0.4f);
+    effect.intensity = 1;
+    EXPECT_FLOAT_EQ(render().passes.at(0)->GetFloat("_Intensity"), 1) << "set every frame";
+}
+
+TEST_F(GrayscaleEffect1Test, WithoutAShaderItComplainsOnceAndLeavesThePicture) {
+    world.frames(3);
+    EXPECT_EQ(world.log().count(LogLevel::Error, "Please assign the grayscale shader!"), 1);
+    EXPECT_FALSE(effect.enabled());
+    EXPECT_FALSE(effect.grayMaterial.has_value());
+    EXPECT_TRUE(render().passes.empty());
+    effect.setEnabled(true);  // switched back on, it still has no material to draw with
+    EXPECT_TRUE(render().passes.empty());
+}
+
+TEST_F(GrayscaleEffect1Test, FieldsKeepTheirOrderWithTheShaderFirst) {
+    const auto& fields = static_cast<engine::Component&>(effect).type().fields;
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0].name, "grayShader");
+    EXPECT_EQ(fields[1].name, "intensity");
+}
+
+}  // namespace
