@@ -1,8 +1,127 @@
 #pragma once
 
-#include "platform/core/Core.h"
+#include <string_view>
 
-// The bicycle controller: while enabled, the bicycle takes the player's input. The simulation
-// (drive, steering, pedalling, stunts, rider) comes with the bicycle issue; for now the level
-// code only switches the enabled flag.
-class BicycleController : public engine::Behaviour {};
+#include "bicycle/AirTimeSettings.h"
+#include "bicycle/CycleGeometry.h"
+#include "bicycle/MobileControls.h"
+#include "bicycle/PedalAdjustments.h"
+#include "bicycle/WayPointSystem.h"
+#include "bicycle/WheelFrictionSettings.h"
+#include "platform/core/Core.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+// The rigid-body bicycle: a frame with two jointed wheels. While enabled it reads the rider's
+// input each frame and, each physics step, drives, steers and poses the bicycle, keeps it
+// upright with its lean and sway, and handles landings, air time, stunts and wheelies. The
+// rider pose, camera and sounds read its state directly. Nothing is reset on disable.
+class BicycleController : public engine::Behaviour {
+public:
+    // What every stage of one physics step sees: read once at its start.
+    struct StepValues {
+        float speed = 0;  // length of the frame body's velocity
+        float dt = 0;     // the fixed step
+        float pitch = 0;  // the frame's Euler x, in [0, 360)
+        float yaw = 0;    // the frame's heading, Euler y, in [0, 360)
+    };
+
+    engine::Ref<engine::GameObject> Cyclist;
+    CycleGeometry cycleGeometry;
+    engine::Ref<engine::GameObject> fPhysicsWheel;
+    engine::Ref<engine::GameObject> rPhysicsWheel;
+    WheelFrictionSettings wheelFrictionSettings;
+    engine::AnimationCurve accelerationCurve;  // push force by throttle, -1..1
+    engine::AnimationCurve steerAngle;         // degrees per unit of steer input, by speed
+    float axisAngle = 0;                       // fork tilt per unit of steer input
+    engine::AnimationCurve leanCurve;          // roll by lean input, -1..1
+    float torque = 0;
+    float topSpeed = 0;
+    float relaxedSpeed = 0;  // share of topSpeed without sprint
+    float reversingSpeed = 0;
+    engine::Vector3 centerOfMassOffset;
+    bool isReversing = false;
+    bool isAirborne = false;
+    bool stuntMode = false;
+    float oscillationAmount = 0;
+    float oscillationAffectSteerRatio = 0;
+    float oscillationSteerEffect = 0;
+    float cycleOscillation = 0;
+    engine::Ref<engine::Rigidbody> rb;
+    engine::Ref<engine::Rigidbody> fWheelRb;
+    engine::Ref<engine::Rigidbody> rWheelRb;
+    float xQuat = 0;       // sine of the heading
+    float zQuat = 0;       // cosine of the heading
+    float crankSpeed = 0;  // the crank's angle, not a rate
+    float crankCurrentQuat = 0;
+    float crankLastQuat = 0;
+    float restingCrank = 0;
+    PedalAdjustments pedalAdjustments;
+    float turnLeanAmount = 0;
+    engine::RaycastHit hit;  // the last downward probe
+    float customSteerAxis = 0;
+    float customLeanAxis = 0;
+    float customAccelerationAxis = 0;
+    float rawCustomAccelerationAxis = 0;  // keys -1, 0, 1; on-screen buttons -2, 0, 2
+    bool sprint = false;
+    bool wheelieInput = false;
+    float wheeliePower = 0;
+    bool wheelieToggle = false;
+    int bunnyHopInputState = 0;  // 1 held, -1 in the frame of release, 0 otherwise
+    float currentTopSpeed = 0;
+    float pickUpSpeed = 0;  // effort, 0.1..1
+    engine::Quaternion initialLowerForkLocalRotaion;
+    engine::Quaternion initialHandlesRotation;
+    engine::Ref<engine::ConfigurableJoint> fPhysicsWheelConfigJoint;
+    engine::Ref<engine::ConfigurableJoint> rPhysicsWheelConfigJoint;
+    bool groundConformity = false;
+    float groundZ = 0;
+    bool inelasticCollision = false;
+    engine::Vector3 lastVelocity;
+    engine::Vector3 deceleration;
+    engine::Vector3 lastDeceleration;
+    int impactFrames = 0;
+    bool isBunnyHopping = false;
+    float bunnyHopAmount = 0;
+    float bunnyHopStrength = 0;
+    WayPointSystem wayPointSystem;
+    AirTimeSettings airTimeSettings;
+    MobileControls mobileControls;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    // The roll the attitude control builds on: the frame's current roll when toggle is on
+    // (kept in groundZ), else the roll kept last time.
+    float GroundConformity(bool toggle);
+
+    // Gathers this frame's input from the keys and on-screen buttons, or from the recording.
+    void ApplyCustomInput();
+    // One smoothing rule over three sources of raw input r: a key axis by name, an on-screen
+    // instruction (r = 2 × instruction) and a recorded one (r = instruction).
+    float CustomInput(std::string_view name, float& axis, float sensitivity, float gravity,
+                      bool isRaw);
+    float MobileInput(float instruction, float& axis, float sensitivity, float gravity, bool isRaw);
+    float WayPointInput(float instruction, float& axis, float sensitivity, float gravity,
+                        bool isRaw);
+    // Ends a hop half a second after its release.
+    engine::Sequence DelayBunnyHop();
+
+    static void describe(engine::Describe<BicycleController>& d);
+
+private:
+    void park();
+    void handleBunnyHop();
+    bool assembled();
+    float smoothAxis(float raw, float& axis, float sensitivity, float gravity, bool isRaw) const;
+
+    engine::Ref<engine::BoxCollider> frameBox_;  // the stunt centre of mass
+    bool reportedIncomplete_ = false;
+};
