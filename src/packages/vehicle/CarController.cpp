@@ -1,6 +1,7 @@
 #include "packages/vehicle/CarController.h"
 
 #include "packages/vehicle/PlayerVehicle.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace packages {
 
@@ -11,6 +12,12 @@ void CarController::OnEnable() {
 void CarController::OnDisable() {
     auto& player = scene().system<PlayerVehicle>();
     if (player.current == this) player.current = nullptr;
+}
+
+void CarController::FixedUpdate() {
+    constexpr float kKilometresPerHour = 3.6f;  // per metre per second
+    if (const auto* body = GetComponent<engine::Rigidbody>())
+        speed = body->velocity().magnitude() * kKilometresPerHour;
 }
 
 void CarController::describe(engine::Describe<CarController>& d) {

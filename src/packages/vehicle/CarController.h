@@ -16,6 +16,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Keeps speed at the body's speed while the car is driven.
+    void FixedUpdate() override;
 
     static void describe(engine::Describe<CarController>& d);
 };

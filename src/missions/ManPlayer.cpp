@@ -1,0 +1,235 @@
+#include "missions/ManPlayer.h"
+
+#include "bicycle/BicycleController.h"
+#include "frontend/LevelSelection.h"
+#include "frontend/Vehicalselection.h"
+#include "level/GameManager.h"
+#include "missions/CarData.h"
+#include "missions/MissionSwitches.h"
+#include "motorbike/BikeControl.h"
+#include "packages/vehicle/CarController.h"
+#include "packages/waypoints/WaypointPlayer.h"
+#include "platform/ads/Adverts.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+
+using engine::GameObject;
+using S = MissionSwitches;
+
+namespace {
+
+// The level whose car entries start the police chase once the jeep point has armed it.
+constexpr int kPoliceChaseLevel = 2;
+constexpr float kAdvertWait = 2.0f;
+// The car camera takes over a moment after the car is let go.
+constexpr float kCameraHandoverWait = 0.01f;
+
+}  // namespace
+
+// ---- Volumes -------------------------------------------------------------------------------
+
+void ManPlayer::OnTriggerEnter(engine::Collider& other) {
+    if (!manager) return;
+    GameObject& volume = other.gameObject();
+    if (volume.CompareTag("drive")) offerVehicle(volume);
+    if (volume.CompareTag("House")) openHouse(volume);
+    if (volume.CompareTag("drivehelicopter")) boardHelicopter();
+}
+
+void ManPlayer::OnTriggerExit(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("drive")) return;
+    // Whichever button was shown, even if another entry volume is still overlapped.
+    S::setActive(drivebtn, false);
+    S::setActive(drivebtnbike, false);
+    S::setActive(drivebtnCycle, false);
+}
+
+void ManPlayer::offerVehicle(const GameObject& volume) {
+    const CarData* data = volume.GetComponent<CarData>();
+    if (!data) return;
+    if (data->Vehicletype == "Car") {
+        S::setActive(drivebtn, true);
+        Vehicalselection::_index = data->vehicelindex;
+    } else if (data->Vehicletype == "Bike") {
+        S::setActive(drivebtnbike, true);
+        manager->bikeindex = data->vehicelindex;
+    } else if (data->Vehicletype == "Cycle") {
+        S::setActive(drivebtnCycle, true);
+        manager->cycleindex = data->vehicelindex;
+    }
+}
+
+void ManPlayer::openHouse(GameObject& volume) {
+    if (auto* animator = volume.GetComponentInParent<engine::Animator>())
+        animator->setEnabled(true);
+    S::play(S::entry(manager->allsounds, 0));
+    volume.SetActive(false);
+}
+
+// Straight into the helicopter: no advert, no wait.
+void ManPlayer::boardHelicopter() {
+    GameManager& m = *manager;
+    S::setActive(m.wolf, false);
+    S::setActive(m.helicoptercontroller, true);
+    S::setActive(S::entry(m.footsteps, 3), false);
+    S::setActive(S::entry(m.extraob, 2), false);
+    S::setActive(S::entry(m.extraob, 3), true);
+    S::setActive(m.mancontroller, false);
+    S::setActive(m.manCam, false);
+}
+
+// ---- Car -----------------------------------------------------------------------------------
+
+void ManPlayer::drivecar() {
+    if (!manager) return;
+    // The dog goes at once for a car; for the two rides it stays until the advert is over.
+    S::setActive(manager->wolf, false);
+    S::setActive(adloadingpanel, true);
+    StartCoroutine(carEntry());
+}
+
+engine::Sequence ManPlayer::carEntry() {
+    co_await engine::wait(kAdvertWait);
+    GameManager* m = manager.get();
+    if (!m) co_return;
+    engine().adverts().ShowInterstitial();
+    S::setActive(adloadingpanel, false);
+    if (LevelSelection::LevelNo == kPoliceChaseLevel && policon) startPoliceChase();
+    S::setActive(drivebtn, false);
+    m->minimapavtive = true;
+    GameObject* car = S::selectedCar(*m);
+    S::setKinematic(car, false);
+    S::setChildActive(car, 0, false);  // the exit brings it back
+    StartCoroutine(carCameraHandover(car));
+}
+
+void ManPlayer::startPoliceChase() {
+    GameManager& m = *manager;
+    m.minimapavtive = true;
+    S::setActive(S::entry(m.extraob, 0), true);
+    S::setActive(S::entry(m.extraob, 1), false);
+    GameObject* destination = S::entry(m.destinationpoint, 2);
+    S::setActive(destination, true);
+    S::setActive(m.minimap, true);
+    S::setActive(m.minimaproutes, true);
+    S::setRouteDestination(m, destination);
+    S::setActive(m.fillimagemain, true);
+    S::setActive(S::entry(m.footsteps, 2), false);
+}
+
+engine::Sequence ManPlayer::carCameraHandover(engine::Ref<GameObject> car) {
+    co_await engine::wait(kCameraHandoverWait);
+    GameManager* m = manager.get();
+    if (!m) co_return;
+    S::setActive(m->vekcanvas, true);
+    S::setActive(m->enginebtn, true);
+    S::enableOn<engine::Camera>(m->vek_cam.get(), true);
+    S::setActive(m->mainvek_cam, true);
+    // This sequence runs on the character: the step goes on to its end after switching it off.
+    leaveCharacter();
+    S::enableOn<packages::CarController>(car.get(), true);
+    S::enableOnMinimap(car.get(), true);
+    pointHudAt(car.get(), m->garicam);
+    if (GameObject* lights = FindNestedChildByName(car.get(), "Lights"))
+        lights->SetActive(true);
+    else
+        engine().log().warning("Lights object not found in car hierarchy!");
+    S::setActive(m->minimap, true);
+    S::setActive(m->minimaproutes, true);
+}
+
+// ---- Motorbike and bicycle -----------------------------------------------------------------
+
+void ManPlayer::drivebike() {
+    if (!manager) return;
+    S::setActive(adloadingpanel, true);
+    StartCoroutine(bikeEntry(S::selectedBike(*manager)));
+}
+
+engine::Sequence ManPlayer::bikeEntry(engine::Ref<GameObject> bike) {
+    co_await engine::wait(kAdvertWait);
+    GameManager* m = manager.get();
+    if (!m) co_return;
+    engine().adverts().ShowInterstitial();
+    S::setActive(adloadingpanel, false);
+    S::setActive(m->wolf, false);
+    m->minimapavtive = true;
+    S::setActive(drivebtnbike, false);
+    S::setChildActive(bike.get(), 0, false);
+    leaveCharacter();
+    S::enableOn<BikeControl>(bike.get(), true);
+    S::enableOnMinimap(bike.get(), true);
+    pointHudAt(bike.get(), m->bikecam);
+    // The motorbike's controls come on after the HUD has moved to it.
+    S::setActive(m->bikecontroller, true);
+    S::setKinematic(bike.get(), false);
+    S::setActive(m->minimap, true);
+    S::setActive(m->minimaproutes, true);
+}
+
+void ManPlayer::drivecycle() {
+    if (!manager) return;
+    S::setActive(adloadingpanel, true);
+    StartCoroutine(cycleEntry(S::selectedCycle(*manager)));
+}
+
+engine::Sequence ManPlayer::cycleEntry(engine::Ref<GameObject> cycle) {
+    co_await engine::wait(kAdvertWait);
+    GameManager* m = manager.get();
+    if (!m) co_return;
+    engine().adverts().ShowInterstitial();
+    S::setActive(adloadingpanel, false);
+    S::setActive(m->wolf, false);
+    m->minimapavtive = true;
+    S::setActive(drivebtnCycle, false);
+    S::setChildActive(cycle.get(), 0, false);
+    leaveCharacter();
+    // The bicycle's controls come on before its controller does.
+    S::setActive(m->cyclecontroller, true);
+    S::enableOn<BicycleController>(cycle.get(), true);
+    S::enableOnMinimap(cycle.get(), true);
+    pointHudAt(cycle.get(), m->cyclecam);
+    S::setKinematic(cycle.get(), false);
+    S::setActive(m->minimap, true);
+    S::setActive(m->minimaproutes, true);
+}
+
+// ---- Shared steps --------------------------------------------------------------------------
+
+void ManPlayer::leaveCharacter() {
+    GameManager& m = *manager;
+    S::setActive(m.mancontroller, false);
+    S::setActive(m.manCam, false);
+    S::enableOnMinimap(m.mancontroller.get(), false);
+}
+
+void ManPlayer::pointHudAt(GameObject* vehicle, const engine::Ref<engine::Camera>& camera) {
+    GameManager& m = *manager;
+    S::enableOn<packages::WaypointPlayer>(m.mancontroller.get(), false);
+    S::enableOn<packages::WaypointPlayer>(vehicle, true);
+    S::setHudCamera(m, camera);
+}
+
+GameObject* ManPlayer::FindNestedChildByName(GameObject* parent, std::string_view name) {
+    if (!parent) return nullptr;
+    if (parent->name == name) return parent;
+    for (engine::Transform* child : parent->transform().children())
+        if (GameObject* found = FindNestedChildByName(&child->gameObject(), name)) return found;
+    return nullptr;
+}
+
+void ManPlayer::describe(engine::Describe<ManPlayer>& d) {
+    d.field("drivebtn", &ManPlayer::drivebtn)
+        .field("drivebtnbike", &ManPlayer::drivebtnbike)
+        .field("drivebtnCycle", &ManPlayer::drivebtnCycle)
+        .field("adloadingpanel", &ManPlayer::adloadingpanel)
+        .field("manager", &ManPlayer::manager)
+        .field("policon", &ManPlayer::policon)
+        .command("drivecar", &ManPlayer::drivecar)
+        .command("drivebike", &ManPlayer::drivebike)
+        .command("drivecycle", &ManPlayer::drivecycle);
+}
+
+ENGINE_REGISTER_COMPONENT(ManPlayer);

@@ -1,0 +1,278 @@
+#include "MissionWorld.h"
+
+#include <stdexcept>
+
+#include "bicycle/BicycleController.h"
+#include "frontend/LevelSelection.h"
+#include "frontend/Vehicalselection.h"
+#include "missions/CarData.h"
+#include "motorbike/BikeControl.h"
+#include "packages/minimap/MinimapCamera.h"
+#include "packages/minimap/MinimapMarker.h"
+#include "packages/minimap/MinimapRenderer.h"
+#include "packages/minimap/MinimapRoute.h"
+#include "packages/vehicle/CarController.h"
+#include "packages/waypoints/WaypointPlayer.h"
+#include "packages/waypoints/WaypointSystem.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+class Builder {
+public:
+    explicit Builder(engine::Scene& scene) : scene_(scene) {}
+
+    GameObject& object(const std::string& name, bool active = true, GameObject* parent = nullptr) {
+        GameObject& made = scene_.CreateGameObject(name, parent ? &parent->transform() : nullptr);
+        made.SetActive(active);
+        return made;
+    }
+
+    GameManager::ObjectList list(const std::string& prefix, int count, bool active = false) {
+        GameManager::ObjectList made;
+        for (int i = 0; i < count; ++i) {
+            GameObject& entry = object(prefix + std::to_string(i), active);
+            // Markers spread out so that a test can tell which one was used.
+            entry.transform().setPosition(Vector3(-500.0f - 10.0f * i, 0, 500));
+            made.emplace_back(&entry);
+        }
+        return made;
+    }
+
+    template <class T>
+    T& disabled(GameObject& on) {
+        T& component = *on.AddComponent<T>();
+        component.setEnabled(false);
+        return component;
+    }
+
+    engine::Camera* camera(const std::string& name) {
+        return object(name).AddComponent<engine::Camera>();
+    }
+
+    engine::AudioSource* sound(const std::string& name, bool loop = false) {
+        auto* source = object(name).AddComponent<engine::AudioSource>();
+        source->clip = {name, 5.0f, ""};
+        source->playOnAwake = false;
+        source->loop = loop;
+        return source;
+    }
+
+    // A parked player vehicle, as it stands while the player walks.
+    template <class Controller>
+    GameObject& vehicle(const std::string& name, int index, const char* type, int typeIndex,
+                        GameManager& manager) {
+        GameObject& made = object(name);
+        made.tag = "Player";
+        made.transform().setPosition(Vector3(20.0f * index, 0, 0));
+        disabled<Controller>(made);
+        auto* body = made.AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        made.AddComponent<engine::BoxCollider>()->size = Vector3(2, 1.5f, 4);
+        disabled<packages::MinimapCamera>(made);
+        disabled<packages::MinimapMarker>(made);
+        disabled<packages::WaypointPlayer>(made);
+        made.AddComponent<Player>()->manager = &manager;
+
+        GameObject& entry = object("DriveTrigger", true, &made);
+        entry.tag = "drive";
+        auto* volume = entry.AddComponent<engine::BoxCollider>();
+        volume->isTrigger = true;
+        volume->size = Vector3(4, 2, 6);
+        auto* data = entry.AddComponent<CarData>();
+        data->Vehicletype = type;
+        data->vehicelindex = typeIndex;
+        GameObject& parked = object("Parked", true, &made);
+        object("CheckpointEffect", false, &made);
+        object("CrashEffect", false, &made);
+        object("Exitposition", true, &made).transform().setLocalPosition(Vector3(-2, 0, 0));
+        if (std::string(type) == "Car") object("Lights", false, &object("Body", true, &parked));
+        return made;
+    }
+
+private:
+    engine::Scene& scene_;
+};
+
+void buildScene(engine::Scene& scene, GameManager*& managerOut) {
+    Builder b(scene);
+    GameManager& m = *b.object("GameManager").AddComponent<GameManager>();
+    managerOut = &m;
+    m.levels = b.list("Level", 5);
+    m.startpos = b.list("StartPos", 5, true);
+    const char* kinds[] = {"Car", "Car", "Car", "Car", "Car", "Bike", "Bike", "Cycle", "Cycle"};
+    for (int i = 0; i < 9; ++i) {
+        const std::string name = std::string(kinds[i]) + std::to_string(i);
+        GameObject* made = i < 5   ? &b.vehicle<packages::CarController>(name, i, "Car", i, m)
+                           : i < 7 ? &b.vehicle<BikeControl>(name, i, "Bike", i - 5, m)
+                                   : &b.vehicle<BicycleController>(name, i, "Cycle", i - 7, m);
+        m.Players.emplace_back(made);
+    }
+    m.allbikes = {m.Players[5], m.Players[6]};
+    m.allcycles = {m.Players[7], m.Players[8]};
+    m.Level_cams = b.list("LevelCam", 5);
+    m.extraob = b.list("Extra", 5);
+    m.destinationpoint = b.list("Destination", 5, true);
+    m.checkpoints = b.list("Checkpoint", 1);
+    m.manpositions = b.list("ManPosition", 5, true);
+    m.manshootposition = b.list("ShootPosition", 4, true);
+    m.enemies = b.list("Enemies", 3);
+    m.footsteps = b.list("Footsteps", 4);
+    m.finalscene = b.list("FinalScene", 5);
+    for (const auto& marker : b.list("Target", 5, true))
+        m.Target.emplace_back(&marker->transform());
+
+    m.ui = &b.object("CarControls", false);
+    m.vek_cam = &b.object("CarFollowCamera");
+    m.vek_cam->AddComponent<engine::Camera>()->setEnabled(false);
+    m.completepanel = &b.object("CompletePanel", false);
+    m.pause_p = &b.object("PausePanel", false);
+    m.fail_p = &b.object("FailPanel", false);
+    m.addloadingpannel = &b.object("LoadingPanel", false);
+    GameObject& rig = b.object("CarCameraRig", false);
+    b.object("Lens", true, &b.object("Arm", true, &rig)).AddComponent<engine::Camera>();
+    m.mainvek_cam = &rig;
+    m.enginebtn = &b.object("EngineButton", false);
+
+    GameObject& man = b.object("Character", false);
+    man.tag = "Player";
+    man.transform().setPosition(Vector3(0, 0, -300));
+    auto* body = man.AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    man.AddComponent<engine::CapsuleCollider>();
+    b.disabled<packages::MinimapCamera>(man);
+    b.disabled<packages::MinimapMarker>(man);
+    b.disabled<packages::WaypointPlayer>(man);
+    auto& character = *man.AddComponent<ManPlayer>();
+    character.manager = &m;
+    character.drivebtn = &b.object("DriveButton", false);
+    character.drivebtnbike = &b.object("DriveBikeButton", false);
+    character.drivebtnCycle = &b.object("DriveCycleButton", false);
+    character.adloadingpanel = &b.object("EntryAdPanel", false);
+    m.mancontroller = &man;
+
+    m.manbanda = &b.object("CharacterExtras", false);
+    m.vekcanvas = &b.object("Dashboard", false);
+    m.manCam = &b.object("CharacterCamera", false);
+    m.bikecontroller = &b.object("MotorbikeControls", false);
+    m.cyclecontroller = &b.object("BicycleControls", false);
+    m.traffic = &b.object("Traffic", false);
+    m.minimap = &b.object("Minimap", false);
+    m.minimaprender = &b.object("MinimapRenderer");
+    m.minimaprender->AddComponent<packages::MinimapRenderer>();
+    m.minimaproutes = &b.object("MinimapRoute");
+    m.minimaproutes->AddComponent<packages::MinimapRoute>();
+    m.fillimagemain = &b.object("DamageBar", false);
+    m.exitcarbtns = &b.object("ExitButtons", true);
+    m.vekeventlistener = &b.object("DashboardInput", false);
+    m.helicoptercontroller = &b.object("HelicopterControls", false);
+    m.forwardspeedbtn = &b.object("FastForwardButton", false);
+    m.normalspeedbtn = &b.object("NormalSpeedButton", false);
+    m.wolf = &b.object("Dog", true);
+    m.hudnavigation = &b.object("HudWaypoints");
+    m.hudnavigation->AddComponent<packages::WaypointSystem>();
+    m.victoryimg = &b.object("VictoryPicture", false);
+    m.adloadingpanelnew = &b.object("HandoverAdPanel", false);
+    m.bikecam = b.camera("MotorbikeHudCamera");
+    m.cyclecam = b.camera("BicycleHudCamera");
+    m.admihudcam = b.camera("CharacterHudCamera");
+    m.garicam = b.camera("CarHudCamera");
+    m.fillimage = b.object("DamageFill").AddComponent<engine::Image>();
+    m.levelcoins = b.object("RewardText").AddComponent<engine::Text>();
+    m.totalcoins = b.object("BalanceText").AddComponent<engine::Text>();
+    for (int i = 0; i < 7; ++i) m.allsounds.emplace_back(b.sound("Sound" + std::to_string(i)));
+    m.cyclesound = b.sound("BicycleSound", true);
+}
+
+}  // namespace
+
+MissionWorld::MissionWorld() {
+    world.addScene("Gameplay", [this](engine::Scene& scene) { buildScene(scene, manager_); });
+    for (const char* name : {"Mainmenu", "Profile", "Level", "LevelSnow"}) world.addScene(name);
+    LevelSelection::LevelNo = 0;
+    Vehicalselection::_index = 0;
+}
+
+MissionWorld::~MissionWorld() {
+    // The selections outlive every scene; leave them as a fresh process has them.
+    LevelSelection::LevelNo = 0;
+    Vehicalselection::_index = 0;
+}
+
+void MissionWorld::startLevel(int level, int memoryMB) {
+    LevelSelection::LevelNo = level;
+    world.device().setMemoryMB(memoryMB);
+    advertsBeforeStart_ = world.adverts().requests().size();
+    world.engine().scenes().loadImmediately("Gameplay");
+    world.frame();
+}
+
+GameObject& MissionWorld::drive(int index) {
+    GameObject& ride = vehicle(index);
+    if (index == 5 || index == 6) {
+        ride.GetComponent<BikeControl>()->setEnabled(true);
+        manager().bikeindex = index - 5;
+    } else if (index == 7 || index == 8) {
+        ride.GetComponent<BicycleController>()->setEnabled(true);
+        manager().cycleindex = index - 7;
+    } else {
+        ride.GetComponent<packages::CarController>()->setEnabled(true);
+        Vehicalselection::_index = index;
+    }
+    ride.GetComponent<engine::Rigidbody>()->isKinematic = false;
+    ride.transform().GetChild(0)->gameObject().SetActive(false);
+    world.frame();  // the level controller notices which vehicle is driven
+    return ride;
+}
+
+GameObject& MissionWorld::volume(const std::string& tag, GameObject* parent) {
+    GameObject& made = world.scene().CreateGameObject(tag + "Volume" + std::to_string(nextVolume_),
+                                                      parent ? &parent->transform() : nullptr);
+    made.tag = tag;
+    made.transform().setPosition(Vector3(1000.0f + 50.0f * nextVolume_, 0, 1000));
+    ++nextVolume_;
+    auto* box = made.AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = Vector3(4, 4, 4);
+    return made;
+}
+
+void MissionWorld::moveInto(GameObject& mover, const GameObject& target) {
+    mover.transform().setPosition(target.transform().position());
+    world.advance(0.05f);  // at least two physics steps
+}
+
+void MissionWorld::walkInto(const GameObject& target) {
+    character().SetActive(true);
+    moveInto(character(), target);
+}
+
+void MissionWorld::moveAway(GameObject& mover) {
+    mover.transform().setPosition(Vector3(-2000, 0, -2000));
+    world.advance(0.05f);
+}
+
+GameObject& MissionWorld::find(const std::string& name) {
+    GameObject* found = world.scene().Find(name);
+    if (!found) throw std::runtime_error("no object \"" + name + "\" in the scene");
+    return *found;
+}
+
+int MissionWorld::interstitials() {
+    int count = 0;
+    const auto& requests = world.adverts().requests();
+    for (std::size_t i = advertsBeforeStart_; i < requests.size(); ++i)
+        if (requests[i].kind == engine::AdvertKind::Interstitial) ++count;
+    return count;
+}
