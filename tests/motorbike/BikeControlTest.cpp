@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "MotorbikeRig.h"
+#include "motorbike/BikeControl.h"
+#include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/ParticleSystem.h"
+
+using engine::KeyCode;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+class BikeControlTest : public ::testing::Test {
+protected:
+    testing_support::TestWorld world;
+    MotorbikeRig rig{world};
+
+    BikeControl& ready(bool withFloor = true) {
+        if (withFloor) MotorbikeRig::floor(world);
+        rig.build();
+        BikeControl& bike = rig.wake();
+        rig.steps(50);  // settle on the suspension
+        return bike;
+    }
+    void press(KeyCode key) {
+        world.input().keyDown(key);
+        rig.steps(1);
+        world.input().keyUp(key);
+    }
+    // Full throttle until the motorbike is faster than the given speed (at most 10 s).
+    void driveTo(float wanted) {
+        rig.throttle(1);
+        for (int i = 0; i < 500 && rig.control->speed <= wanted; ++i) rig.steps(1);
+        ASSERT_GT(rig.control->speed, wanted);
+    }
+};
+
+TEST_F(BikeControlTest, CreationBuildsCentredWheelCollidersFromTheSettings) {
+    MotorbikeRig::floor(world);
+    BikeControl& bike = rig.build();
+    bike.bikeWheels.wheels.AxleFront->setLocalPosition({0.1f, -0.1f, 0.65f});
+    rig.wake();
+
+    ASSERT_EQ(bike.wheels.size(), 2u);
+    EXPECT_FALSE(bike.NeutralGear);  // automatic gearbox
+    EXPECT_EQ(bike.myRigidbody.get(), rig.body);
+    const struct {
+        const char* name;
+        bool drive;
+        float maxSteer;
+        float along;
+    } expected[] = {{"FrontWheelWheelCollider", false, 30, 0.65f},
+                    {"RearWheelWheelCollider", true, 0, -0.65f}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const WheelComponent& wheel = bike.wheels[i];
+        const engine::WheelCollider& collider = *wheel.collider;
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(collider.gameObject().name, expected[i].name);
+        EXPECT_EQ(collider.transform().parent(), &rig.bike->transform());
+        EXPECT_FLOAT_EQ(collider.transform().localPosition().x, 0);  // on the centre line
+        EXPECT_NEAR(collider.transform().localPosition().z, expected[i].along, 1e-5f);
+        EXPECT_EQ(wheel.drive, expected[i].drive);
+        EXPECT_FLOAT_EQ(wheel.maxSteer, expected[i].maxSteer);
+        EXPECT_NEAR(wheel.startPos.y, -0.1f, 1e-6f);
+        EXPECT_FLOAT_EQ(collider.radius, 0.3f);
+        EXPECT_FLOAT_EQ(collider.mass, 15);
+        EXPECT_FLOAT_EQ(collider.suspensionDistance, 0.2f);
+        EXPECT_FLOAT_EQ(collider.suspensionSpring.spring, 35000);
+        EXPECT_FLOAT_EQ(collider.suspensionSpring.damper, 4500);
+        EXPECT_FLOAT_EQ(collider.suspensionSpring.targetPosition, 0.5f);  // kept
+        EXPECT_FLOAT_EQ(collider.forwardFriction.asymptoteValue, 0.5f);
+        EXPECT_FLOAT_EQ(collider.forwardFriction.extremumSlip, 0.4f);
+        EXPECT_FLOAT_EQ(collider.forwardFriction.asymptoteSlip, 0.8f);
+        EXPECT_FLOAT_EQ(collider.sidewaysFriction.asymptoteValue, 0.75f);
+        EXPECT_FLOAT_EQ(collider.sidewaysFriction.extremumSlip, 0.2f);
+        EXPECT_FLOAT_EQ(collider.sidewaysFriction.asymptoteSlip, 0.5f);
+        EXPECT_FLOAT_EQ(collider.sidewaysFriction.stiffness, 2);
+    }
+}
+
+TEST_F(BikeControlTest, EnablingShowsTheRiderAndFreesTheBody) {
+    BikeControl& bike = ready();
+    EXPECT_TRUE(rig.rider->activeSelf());
+    EXPECT_FALSE(rig.body->isKinematic);
+    bike.setEnabled(false);
+    EXPECT_FALSE(rig.rider->activeSelf());
+    EXPECT_TRUE(rig.body->isKinematic);
+    bike.setEnabled(true);
+    EXPECT_TRUE(rig.rider->activeSelf());
+    EXPECT_FALSE(rig.body->isKinematic);
+}
+
+// As the level code builds a motorbike: the controller first, nothing configured.
+TEST_F(BikeControlTest, AnUnconfiguredMotorbikeIsSwitchedWithoutWheels) {
+    engine::GameObject& parked = world.object("Parked");
+    auto& bike = world.add<BikeControl>(parked);
+    auto& body = world.add<engine::Rigidbody>(parked);
+    bike.setEnabled(false);
+    EXPECT_TRUE(body.isKinematic);
+    bike.setEnabled(true);
+    EXPECT_FALSE(body.isKinematic);
+    world.frames(5, 0.02f);
+    EXPECT_TRUE(bike.wheels.empty());
+}
+
+TEST_F(BikeControlTest, DrivesThroughTheGearsWithTheEngineNeverAbove5500) {
+    BikeControl& bike = ready();
+    rig.throttle(1);
+    int highestGear = 0;
+    float highestRPM = 0;
+    for (int i = 0; i < 300; ++i) {
+        rig.steps(1);
+        EXPECT_GE(bike.currentGear, highestGear - 1) << "at step " << i;
+        highestGear = std::max(highestGear, bike.currentGear);
+        highestRPM = std::max(highestRPM, bike.motorRPM);
+    }
+    EXPECT_GE(highestGear, 4);
+    EXPECT_LE(highestRPM, 5500);
+    EXPECT_GT(highestRPM, 3000);
+    EXPECT_GT(bike.speed, 60);
+    EXPECT_GT(rig.bike->transform().position().z, 40);
+    EXPECT_NEAR(rig.bike->transform().position().x, 0, 0.1f);
+    EXPECT_GT(rig.bike->transform().up().y, 0.98f);
+    EXPECT_LT(rig.brakeLight->intensity, 0.01f);  // off while accelerating
+}
+
+TEST_F(BikeControlTest, BrakesToAStopWithTheLightsOnThenReverses) {
+    BikeControl& bike = ready();
+    driveTo(40);
+    rig.throttle(-1);
+    int step = 0;
+    for (; step < 300 && bike.speed >= 1; ++step) rig.steps(1);
+    EXPECT_LT(bike.speed, 1) << "still rolling after " << step << " steps of braking";
+    EXPECT_GT(rig.brakeLight->intensity, 7);
+
+    rig.steps(150);
+    EXPECT_EQ(bike.currentGear, 0);
+    EXPECT_TRUE(bike.Backward);
+    EXPECT_LT(rig.forwardSpeed(), -1);  // rolling backwards under power
+    EXPECT_GT(rig.brakeLight->intensity, 7);
+}
+
+TEST_F(BikeControlTest, AboveTheForwardLimitTheRearWheelBrakesInsteadOfDriving) {
+    BikeControl& bike = ready();
+    bike.bikeSetting.LimitForwardSpeed = 30;
+    rig.throttle(1);
+    bool limited = false;
+    float fastest = 0;
+    for (int i = 0; i < 300; ++i) {
+        rig.steps(1);
+        fastest = std::max(fastest, bike.speed);
+        // speed is the value this step was driven with
+        if (bike.speed >= 30 && bike.currentGear > 0) {
+            limited = true;
+            EXPECT_FLOAT_EQ(rig.rear().brakeTorque, 2000);
+            EXPECT_FLOAT_EQ(rig.rear().motorTorque, 0);
+        }
+    }
+    EXPECT_TRUE(limited);
+    EXPECT_LT(fastest, 32);
+}
+
+TEST_F(BikeControlTest, ReleasedThrottleHoldsBothWheelsWith3000) {
+    BikeControl& bike = ready();
+    driveTo(20);
+    rig.throttle(0);
+    rig.steps(1);
+    EXPECT_FLOAT_EQ(bike.accel, 0);
+    EXPECT_FLOAT_EQ(rig.front().brakeTorque, 3000);
+    EXPECT_FLOAT_EQ(rig.rear().brakeTorque, 3000);
+    EXPECT_FLOAT_EQ(rig.rear().motorTorque, 0);
+}
+
+TEST_F(BikeControlTest, NitroBurnsTheReserveLiftsTheFrontAndRefills) {
+    BikeControl& bike = ready();
+    auto& flame = world.make<engine::ParticleSystem>("Flame", rig.bike);
+    flame.emission.rateOverTime = 0;
+    bike.bikeParticles.shiftParticle1 = &flame;
+    driveTo(55);
+    ASSERT_GE(bike.currentGear, 2);
+
+    world.input().keyDown(KeyCode::LeftShift);
+    rig.steps(10);
+    EXPECT_TRUE(bike.shifting);
+    EXPECT_NEAR(bike.powerShift, 96, 1e-3f);  // 10 x frame time, once per wheel
+    EXPECT_FLOAT_EQ(bike.curTorque, bike.bikeSetting.shiftPower);
+    EXPECT_GT(bike.Wheelie, 0);
+    EXPECT_TRUE(bike.bikeSounds.nitro->isPlaying());
+    EXPECT_GT(bike.bikeSounds.nitro->volume(), 0.5f);
+    EXPECT_GT(flame.emission.rateOverTime, 30);
+
+    world.input().keyUp(KeyCode::LeftShift);
+    rig.steps(10);
+    EXPECT_FALSE(bike.shifting);
+    EXPECT_NEAR(bike.powerShift, 98, 1e-3f);  // refills at 5 x frame time, once per wheel
+    EXPECT_FLOAT_EQ(bike.curTorque, bike.bikeSetting.bikePower);
+    EXPECT_LT(flame.emission.rateOverTime, 30);
+}
+
+TEST_F(BikeControlTest, AnEmptyReserveWaitsUntilItHasRefilledPast20) {
+    BikeControl& bike = ready();
+    bike.bikeSetting.LimitForwardSpeed = 1000;
+    driveTo(55);
+    world.input().keyDown(KeyCode::LeftShift);
+    rig.steps(1);
+    ASSERT_TRUE(bike.shifting);
+    bike.powerShift = 0.3f;
+    rig.steps(2);  // burns out, then the empty reserve switches the nitro off
+    EXPECT_FALSE(bike.shifmotor);
+    EXPECT_FALSE(bike.shifting);
+    EXPECT_FLOAT_EQ(bike.curTorque, bike.bikeSetting.bikePower);
+    rig.steps(90);  // 0.2 a step: still below 20
+    EXPECT_FALSE(bike.shifting);
+    EXPECT_LT(bike.powerShift, 20);
+    rig.steps(20);
+    EXPECT_TRUE(bike.shifting);
+}
+
+// The manual gearbox in neutral takes its revolutions from the throttle: twice the idle
+// revolutions through the reverse ratio -10, so 14000 a step, 5 % of it at a time. The step
+// that would pass 5500 drops to 5200.
+TEST_F(BikeControlTest, NeutralRevolutionsFollowTheThrottleUpToTheLimiter) {
+    MotorbikeRig::floor(world);
+    rig.build().bikeSetting.automaticGear = false;
+    BikeControl& bike = rig.wake();
+    ASSERT_TRUE(bike.NeutralGear);
+    rig.throttle(1);
+    const float expected[] = {700,        1365,       1996.75f,   2596.9125f,
+                              3167.0669f, 3708.7135f, 4223.2778f, 4712.1140f,
+                              5176.5083f, 5200,       5200};
+    for (float rpm : expected) {
+        rig.steps(1);
+        EXPECT_NEAR(bike.motorRPM, rpm, 0.01f);
+    }
+}
+
+// One step from rest in first gear (ratio 9, power 10): the engine revolutions fall by 5 %
+// toward the still wheel and pick the band of the torque table.
+TEST_F(BikeControlTest, FirstGearTorqueComesFromTheBandOfTheRevolutions) {
+    const struct {
+        float rpmBefore;
+        float torque;  // 9 x 10 x table entry
+    } cases[] = {
+        {100, 54},     // 95: band 0, 0.6
+        {2000, 90},    // 1900: band 7, 1.0
+        {4000, 36},    // 3800: band 15, 0.4
+        {5780, 4.5f},  // 5491: band 21, 0.05
+        {6000, 9},     // 5700 drops to 5200: band 20, 0.1
+    };
+    for (const auto& c : cases) {
+        testing_support::TestWorld air;  // no ground: the wheels spin freely
+        MotorbikeRig bikeInAir(air);
+        bikeInAir.build().bikeSetting.automaticGear = false;
+        BikeControl& bike = bikeInAir.wake();
+        bike.ShiftUp();
+        ASSERT_EQ(bike.currentGear, 1);
+        bikeInAir.throttle(1);
+        bike.motorRPM = c.rpmBefore;
+        bikeInAir.steps(1);
+        EXPECT_FLOAT_EQ(bikeInAir.rear().motorTorque, c.torque) << "from " << c.rpmBefore;
+        EXPECT_FLOAT_EQ(bikeInAir.front().motorTorque, 0);
+    }
+}
+
+TEST_F(BikeControlTest, ManualGearKeysStepThroughNeutralAndReverse) {
+    MotorbikeRig::floor(world);
+    rig.build().bikeSetting.automaticGear = false;
+    BikeControl& bike = rig.wake();
+    rig.steps(10);
+    struct Gear {
+        int gear;
+        bool neutral;
+    };
+    auto gear = [&] { return Gear{bike.currentGear, bike.NeutralGear}; };
+    auto expectGear = [&](Gear wanted, const char* when) {
+        EXPECT_EQ(gear().gear, wanted.gear) << when;
+        EXPECT_EQ(gear().neutral, wanted.neutral) << when;
+    };
+    press(KeyCode::PageUp);
+    expectGear({1, false}, "page up leaves neutral for first");
+    press(KeyCode::PageUp);
+    expectGear({1, false}, "a second press within 1 s does nothing");
+    rig.steps(50);
+    press(KeyCode::PageUp);
+    expectGear({2, false}, "after 1 s the next gear");
+    rig.steps(50);
+    press(KeyCode::PageDown);
+    expectGear({1, false}, "down to first");
+    rig.steps(10);
+    press(KeyCode::PageDown);
+    expectGear({0, true}, "down from first is neutral");
+    rig.steps(10);
+    press(KeyCode::PageDown);
+    expectGear({0, false}, "down from neutral is reverse");
+    rig.steps(10);
+    press(KeyCode::PageDown);
+    expectGear({0, false}, "nothing below reverse");
+    press(KeyCode::PageUp);
+    expectGear({0, true}, "up from reverse is neutral");
+    EXPECT_TRUE(bike.bikeSounds.switchGear->isPlaying());
+}
+
+TEST_F(BikeControlTest, TouchInputTakesTheDashboardValues) {
+    BikeControl& bike = ready();
+    bike.controlMode = ControlMode::touch;
+    bike.accelFwd = 0.8f;
+    bike.accelBack = -0.5f;
+    bike.steerAmount = 1;
+    bike.brake = true;
+    rig.steps(1);
+    EXPECT_FLOAT_EQ(bike.accel, 0.8f);  // forward wins while it is not 0
+    EXPECT_FLOAT_EQ(bike.steer, 0.07f);
+    EXPECT_TRUE(bike.brake);
+    bike.accelFwd = 0;
+    rig.steps(1);
+    EXPECT_FLOAT_EQ(bike.accel, -0.5f);
+    EXPECT_FLOAT_EQ(bike.steer, 0.14f);
+
+    bike.activeControl = false;
+    rig.steps(1);
+    EXPECT_FLOAT_EQ(bike.accel, 0);
+    EXPECT_FLOAT_EQ(bike.steer, 0);
+    EXPECT_FALSE(bike.brake);
+}
+
+TEST_F(BikeControlTest, SteeringTurnsTheFrontColliderAndHandlebarAndLeansTheBody) {
+    BikeControl& bike = ready();
+    driveTo(30);
+    world.input().setAxisOverride("Horizontal", 1);
+    rig.steps(20);
+    EXPECT_FLOAT_EQ(bike.steer, 1);
+    const float divisor = std::clamp(bike.speed / 30, 1.0f, 30.0f);
+    EXPECT_GT(rig.front().steerAngle, 0);
+    EXPECT_LT(rig.front().steerAngle, 30 / divisor + 1);
+    EXPECT_FLOAT_EQ(rig.rear().steerAngle, 0);
+    EXPECT_LT(bike.steer2, 0);  // the handlebar's smoothed angle is the mirror of the input
+    EXPECT_LT(bike.MotorRotation, 0);
+    EXPECT_GT(rig.bike->transform().eulerAngles().y, 1);  // turned right
+}
+
+TEST_F(BikeControlTest, RollIsCancelledOnTheBodyAndPastNinetyTurnedThrough180) {
+    BikeControl& bike = ready();
+    rig.bike->transform().setRotation(Quaternion::Euler(0, 0, 30));
+    world.frame(0.0f);  // a frame without a physics step
+    EXPECT_FLOAT_EQ(bike.flipRotate, 0);
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(rig.bike->transform().eulerAngles().z, 0), 0, 0.01f);
+
+    rig.bike->transform().setRotation(Quaternion::Euler(0, 0, 100));
+    world.frame(0.0f);
+    EXPECT_FLOAT_EQ(bike.flipRotate, 180);
+    EXPECT_NEAR(rig.bike->transform().eulerAngles().z, 180, 0.01f);
+}
+
+TEST_F(BikeControlTest, AThrownRiderFreesTheBodyAndUnposesTheMainBody) {
+    BikeControl& bike = ready();
+    bike.Wheelie = 10;
+    bike.crash = true;
+    rig.steps(1);
+    EXPECT_EQ(rig.body->constraints, engine::RigidbodyConstraints::None);
+    EXPECT_FALSE(rig.front().enabled());
+    EXPECT_FALSE(rig.rear().enabled());
+    EXPECT_FLOAT_EQ(bike.Wheelie, 0);
+    const Quaternion pose = bike.bikeSetting.MainBody->localRotation();
+    EXPECT_FLOAT_EQ(pose.w, 1);
+    // With its wheel colliders off the body counts as airborne: low drag, centre raised.
+    EXPECT_FLOAT_EQ(rig.body->angularDrag, 1);
+    EXPECT_EQ(rig.body->centerOfMass(), Vector3(0, 0.2f, 0));
+
+    bike.crash = false;
+    rig.steps(1);
+    EXPECT_EQ(rig.body->constraints, engine::RigidbodyConstraints::FreezeRotationZ);
+    EXPECT_TRUE(rig.rear().enabled());
+}
+
+TEST_F(BikeControlTest, AHitPlaysTheCrashSound) {
+    MotorbikeRig::floor(world);
+    rig.build({0, 2, 0});
+    rig.control->bikeWheels.wheels = {};  // no wheels: the body lands on its box
+    rig.wake();
+    rig.steps(60);
+    EXPECT_TRUE(rig.control->bikeSounds.lowCrash->isPlaying());
+}
+
+}  // namespace
