@@ -176,10 +176,12 @@ void BikeControl::Update() {
         Wheelie += bikeSetting.speedWheelie * dt / (speed / 50.0f);
     else
         Wheelie = Mathf::MoveTowards(Wheelie, 0, 2.0f * bikeSetting.speedWheelie * dt * 1.3f);
-    // 8-9. The body loses its roll; lean and wheelie go on the visual main body only.
+    // 8-9. The body loses its roll; lean and wheelie go on the visual main body only. The
+    // target roll is 0 even when flipRotate reports the motorbike upside down: aiming at 180
+    // would hold a rolled-over motorbike wheels up instead of putting it back on its wheels.
     const float localRoll = transform().localEulerAngles().z;
-    deltaRotation1 = Quaternion::Euler(-Wheelie, 0, MotorRotation + flipRotate - localRoll);
-    deltaRotation2 = Quaternion::Euler(0, 0, flipRotate - localRoll);
+    deltaRotation1 = Quaternion::Euler(-Wheelie, 0, MotorRotation - localRoll);
+    deltaRotation2 = Quaternion::Euler(0, 0, -localRoll);
     transform().setRotation(transform().rotation() * deltaRotation2);
     if (mainBody) mainBody->setLocalRotation(deltaRotation1);
 }

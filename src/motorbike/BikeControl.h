@@ -42,7 +42,7 @@ public:
     float curTorque = 100;
     float powerShift = 100;
     bool shift = false;
-    float flipRotate = 0;
+    float flipRotate = 0;  // 180 while the motorbike lies rolled past 90 degrees, else 0
     float speed = 0;
     std::vector<float> efficiencyTable{0.6f,  0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f,  1.0f,
                                        1.0f,  0.95f, 0.8f, 0.7f,  0.6f, 0.5f,  0.45f, 0.4f,

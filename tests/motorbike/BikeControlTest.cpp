@@ -342,17 +342,26 @@ TEST_F(BikeControlTest, SteeringTurnsTheFrontColliderAndHandlebarAndLeansTheBody
     EXPECT_GT(rig.bike->transform().eulerAngles().y, 1);  // turned right
 }
 
-TEST_F(BikeControlTest, RollIsCancelledOnTheBodyAndPastNinetyTurnedThrough180) {
+// Whatever the roll, the body ends the frame upright with its heading and pitch kept;
+// flipRotate still tells a motorbike that was lying past 90 degrees.
+TEST_F(BikeControlTest, AnyRollIsTurnedBackUprightKeepingHeadingAndPitch) {
     BikeControl& bike = ready();
-    rig.bike->transform().setRotation(Quaternion::Euler(0, 0, 30));
-    world.frame(0.0f);  // a frame without a physics step
-    EXPECT_FLOAT_EQ(bike.flipRotate, 0);
-    EXPECT_NEAR(engine::Mathf::DeltaAngle(rig.bike->transform().eulerAngles().z, 0), 0, 0.01f);
-
-    rig.bike->transform().setRotation(Quaternion::Euler(0, 0, 100));
-    world.frame(0.0f);
-    EXPECT_FLOAT_EQ(bike.flipRotate, 180);
-    EXPECT_NEAR(rig.bike->transform().eulerAngles().z, 180, 0.01f);
+    struct Case {
+        float roll;
+        float flipRotate;
+    };
+    for (const Case& c :
+         {Case{30, 0}, Case{89, 0}, Case{100, 180}, Case{180, 180}, Case{260, 180}, Case{330, 0}}) {
+        SCOPED_TRACE(c.roll);
+        rig.bike->transform().setRotation(Quaternion::Euler(10, 40, c.roll));
+        world.frame(0.0f);  // a frame without a physics step
+        EXPECT_FLOAT_EQ(bike.flipRotate, c.flipRotate);
+        const Vector3 angles = rig.bike->transform().eulerAngles();
+        EXPECT_NEAR(engine::Mathf::DeltaAngle(angles.z, 0), 0, 0.01f);
+        EXPECT_GT(rig.bike->transform().up().y, 0.9f);  // on its wheels, not wheels up
+        EXPECT_NEAR(engine::Mathf::DeltaAngle(angles.y, 40), 0, 0.01f);
+        EXPECT_NEAR(engine::Mathf::DeltaAngle(angles.x, 10), 0, 0.01f);
+    }
 }
 
 TEST_F(BikeControlTest, AThrownRiderFreesTheBodyAndUnposesTheMainBody) {
