@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "OnFootFixture.h"
 #include "packages/character/CharacterWeapons.h"
+#include "packages/character/EnemyController.h"
 #include "packages/character/ThirdPersonCharacter.h"
+#include "platform/input/Input.h"
 #include "support/TestWorld.h"
 
+using engine::Vector3;
+using packages::CharacterWeapons;
+using packages::EnemyController;
+using packages::ThirdPersonCharacter;
 using testing_support::TestWorld;
 
 namespace {
@@ -59,6 +66,87 @@ TEST(CharacterTest, OnlyTheWeaponInHandIsActive) {
     weapons.select(7);
     EXPECT_EQ(weapons.current, 2);
     EXPECT_TRUE(weapons.weapons[2]->activeSelf());
+}
+
+// The player at the origin with the camera behind it looking along +z, an enemy ahead.
+class CombatTest : public OnFootFixture {
+protected:
+    CombatTest() {
+        enemy.onDeath.calls.push_back({&counter, "died", ""});
+        steps(1);  // the camera takes its place
+    }
+
+    ThirdPersonCharacter& player = character("Character", Vector3::zero());
+    packages::CharacterCamera& camera = cameraFollowing(player);
+    CharacterWeapons& weapons = world.add<CharacterWeapons>(player.gameObject());
+    ThirdPersonCharacter& enemy = character("Enemy", {0, 0, 10});
+    DeathCounter& counter = world.make<DeathCounter>("Level");
+};
+
+TEST_F(CombatTest, ShotAlongTheCameraDamagesTheCharacterItHits) {
+    weapons.fire();
+    EXPECT_FLOAT_EQ(enemy.health, 100 - weapons.damage) << "through the player's own capsule";
+    weapons.fire();
+    EXPECT_FLOAT_EQ(enemy.health, 100 - weapons.damage) << "too soon after the last shot";
+    world.advance(weapons.fireInterval, kStep);
+    weapons.fire();
+    EXPECT_FLOAT_EQ(enemy.health, 100 - 2 * weapons.damage);
+}
+
+TEST_F(CombatTest, HeldMouseButtonKillsTheEnemyAndItsDeathEventRunsOnce) {
+    world.input().mouseButtonDown(0);
+    world.advance(3, kStep);
+    EXPECT_TRUE(enemy.dead());
+    EXPECT_EQ(counter.deaths, 1);
+    world.input().mouseButtonUp(0);
+    steps(1);
+    const float left = enemy.health;
+    world.advance(1, kStep);
+    EXPECT_EQ(enemy.health, left) << "released, the weapon is quiet";
+}
+
+TEST_F(CombatTest, AShotStopsAtAWallAndMissesWhatItDoesNotPointAt) {
+    engine::GameObject& wall = world.object("Wall");
+    wall.transform().setPosition({0, 1, 5});
+    world.add<engine::BoxCollider>(wall).size = {4, 3, 0.2f};
+    weapons.fire();
+    EXPECT_EQ(enemy.health, 100);
+    wall.SetActive(false);
+    camera.RotateCamera(90, 0);
+    steps(1);
+    world.advance(weapons.fireInterval, kStep);
+    weapons.fire();
+    EXPECT_EQ(enemy.health, 100);
+}
+
+TEST_F(CombatTest, EnemyWithinSightWalksUpAndShootsThePlayer) {
+    enemy.transform().setPosition({0, 0, 25});
+    world.add<EnemyController>(enemy.gameObject());
+    auto& gun = world.add<CharacterWeapons>(enemy.gameObject());
+    gun.damage = 10;
+    gun.fireInterval = 1;
+    world.advance(1, kStep);
+    EXPECT_LT(enemy.transform().position().z, 25) << "walking up";
+    EXPECT_EQ(player.health, 100) << "still out of range";
+    world.advance(12, kStep);
+    const auto& brain = *enemy.GetComponent<EnemyController>();
+    EXPECT_NEAR(enemy.transform().position().z, brain.stopDistance, 0.2f) << "keeps its distance";
+    EXPECT_LT(player.health, 100);
+    EXPECT_LT(player.health, 100 - 5 * gun.damage) << "shooting steadily";
+}
+
+TEST_F(CombatTest, EnemyOutOfSightOrDeadStaysPut) {
+    for (Vector3 start : {Vector3{0, 0, 40}, Vector3{0, 0, 10}}) {
+        enemy.transform().setPosition(start);
+        if (start.z < 20) enemy.TakeDamage(enemy.health);
+        if (!enemy.GetComponent<EnemyController>()) {
+            world.add<EnemyController>(enemy.gameObject());
+            world.add<CharacterWeapons>(enemy.gameObject());
+        }
+        world.advance(2, kStep);
+        EXPECT_LT(Vector3::Distance(enemy.transform().position(), start), 1e-3f);
+        EXPECT_EQ(player.health, 100);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,15 @@ void CharacterCamera::RotateCamera(float x, float y) {
     if (std::isfinite(y)) pitch = engine::Mathf::Clamp(pitch + y, minimumPitch, maximumPitch);
 }
 
+void CharacterCamera::LateUpdate() {
+    const engine::GameObject* followed = target.get();
+    if (!followed) return;
+    const engine::Vector3 pivot = followed->transform().position() + engine::Vector3::up() * height;
+    const engine::Quaternion orbit = engine::Quaternion::Euler(pitch, yaw, 0);
+    transform().setPositionAndRotation(pivot - orbit * engine::Vector3::forward() * distance,
+                                       orbit);
+}
+
 void CharacterCamera::describe(engine::Describe<CharacterCamera>& d) {
     d.field("target", &CharacterCamera::target)
         .field("distance", &CharacterCamera::distance)

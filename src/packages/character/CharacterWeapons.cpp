@@ -1,9 +1,23 @@
 #include "packages/character/CharacterWeapons.h"
 
-namespace packages {
+#include <cmath>
 
+#include "packages/character/CharacterCamera.h"
+#include "packages/character/ThirdPersonCharacter.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+
+namespace packages {
 void CharacterWeapons::Start() {
     select(current);
+}
+
+void CharacterWeapons::Update() {
+    const auto* character = GetComponent<ThirdPersonCharacter>();
+    if (!character || !character->followingCamera() || !engine().hasInput()) return;
+    const engine::Input& input = engine().input();
+    // On a touch screen the first finger is also the mouse: only the fire button shoots there.
+    if (input.touchCount() == 0 && input.GetMouseButton(0)) fire();
 }
 
 void CharacterWeapons::select(int index) {
@@ -14,10 +28,41 @@ void CharacterWeapons::select(int index) {
             weapon->SetActive(static_cast<int>(i) == index);
 }
 
+void CharacterWeapons::fire() {
+    auto* character = GetComponent<ThirdPersonCharacter>();
+    const CharacterCamera* camera = character ? character->followingCamera() : nullptr;
+    const engine::Transform& view = camera ? camera->transform() : transform();
+    const engine::Vector3 origin =
+        camera ? view.position()
+               : view.position() + engine::Vector3::up() * ThirdPersonCharacter::kChestHeight;
+    if (Shoot(origin, view.forward()) && character) character->Face(view.forward());
+}
+
+bool CharacterWeapons::Shoot(engine::Vector3 origin, engine::Vector3 direction) {
+    const auto* shooter = GetComponent<ThirdPersonCharacter>();
+    if (shooter && shooter->dead()) return false;
+    const float now = engine().time().time();
+    if (now < nextShotTime_ || !(direction.magnitude() > 0)) return false;
+    nextShotTime_ = now + fireInterval;
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
+             scene(), origin, direction.normalized(), range, engine::Physics::kDefaultRaycastLayers,
+             engine::QueryTriggerInteraction::Ignore)) {
+        if (!hit.transform || hit.transform->IsChildOf(transform())) continue;
+        if (auto* victim = hit.transform->GetComponentInParent<ThirdPersonCharacter>())
+            victim->TakeDamage(damage);
+        break;  // the first thing in the way takes the shot
+    }
+    return true;
+}
+
 void CharacterWeapons::describe(engine::Describe<CharacterWeapons>& d) {
     d.field("weapons", &CharacterWeapons::weapons)
         .field("current", &CharacterWeapons::current)
-        .command("select", &CharacterWeapons::select);
+        .field("damage", &CharacterWeapons::damage)
+        .field("range", &CharacterWeapons::range)
+        .field("fireInterval", &CharacterWeapons::fireInterval)
+        .command("select", &CharacterWeapons::select)
+        .command("fire", &CharacterWeapons::fire);
 }
 
 ENGINE_REGISTER_COMPONENT(CharacterWeapons);

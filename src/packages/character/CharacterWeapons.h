@@ -3,21 +3,38 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "platform/math/Vector3.h"
 
 namespace packages {
 
-// The weapons a character carries, one object each, with the one in hand. Aiming and shooting
-// come with the on-foot issue; for now holding a weapon means its object is the active one.
+// The weapons a character carries, one object each, with the one in hand (its object is the
+// active one), and the shooting: a shot is a ray that hurts the first character it hits. The
+// player's character shoots along its camera's view with the left mouse button or the fire
+// command (the touch fire button); enemies shoot through Shoot.
 class CharacterWeapons : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> weapons;
     int current = 0;
+    float damage = 25;           // health a hit takes
+    float range = 100;           // metres a shot reaches
+    float fireInterval = 0.25f;  // seconds of game time between shots
 
     void Start() override;
+    // Holding the left mouse button fires the player's weapon (touch screens use the button).
+    void Update() override;
     // Takes weapon index in hand; an index outside the list is ignored.
     void select(int index);
+    // The player's shot: along the view of the camera that follows the character, or straight
+    // ahead from the character's chest without one.
+    void fire();
+    // A shot along a ray, unless the character is dead or the last shot is too recent; true if
+    // it was fired. The shooter's own colliders and triggers are passed through.
+    bool Shoot(engine::Vector3 origin, engine::Vector3 direction);
 
     static void describe(engine::Describe<CharacterWeapons>& d);
+
+private:
+    float nextShotTime_ = 0;
 };
 
 }  // namespace packages

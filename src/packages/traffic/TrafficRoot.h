@@ -4,8 +4,8 @@
 
 namespace packages {
 
-// The root of the city traffic: traffic cars and pedestrians live below it and run only while
-// it is active. Lanes and walkers come with the traffic issue.
+// The root of the city traffic: traffic cars (a TrafficCarMover driven by a LaneFollower) and
+// pedestrians (WaypointWalker) live below it and run only while it is active.
 class TrafficRoot : public engine::Behaviour {
 public:
     int carCount = 0;         // cars the root keeps on the roads
