@@ -3,53 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "support/TestWorld.h"
-
-namespace {
-
-std::uint64_t allocations = 0;
-
-void* allocate(std::size_t size) {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* memory = allocate(size)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -83,9 +39,9 @@ public:
     }
 };
 
-void reportAllocations(benchmark::State& state, std::uint64_t before) {
+void reportAllocations(benchmark::State& state, long long before) {
     state.counters["allocations_per_frame"] = benchmark::Counter(
-        static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 void SceneFrame(benchmark::State& state) {
@@ -97,7 +53,7 @@ void SceneFrame(benchmark::State& state) {
         object.AddComponent<Keeper>();
     }
     world.frames(10);  // Start, and every list grown to its size
-    const std::uint64_t before = allocations;
+    const long long before = bench::allocations();
     for (auto _ : state) world.frame();
     reportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * kObjects * 3);
@@ -108,7 +64,7 @@ void SequenceFrame(benchmark::State& state) {
     TestWorld world;
     for (int i = 0; i < kObjects; ++i) world.object("blinker").AddComponent<Blinker>();
     world.frames(10);  // the sequence pool and its lists grown to size
-    const std::uint64_t before = allocations;
+    const long long before = bench::allocations();
     const std::uint64_t blinksBefore = blinks;
     for (auto _ : state) world.frame();
     reportAllocations(state, before);

@@ -5,11 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "frontend/LevelSelection.h"
 #include "level/GameManager.h"
 #include "packages/minimap/MinimapCamera.h"
@@ -17,24 +15,6 @@
 #include "platform/audio/SilentAudio.h"
 #include "platform/content/SceneFiles.h"
 #include "support/TestWorld.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -59,12 +39,12 @@ public:
 // Runs step once per iteration and counts the allocations inside it only, not those the
 // benchmark's own loop makes.
 template <class Step>
-long measure(benchmark::State& state, Step step) {
-    long counted = 0;
+long long measure(benchmark::State& state, Step step) {
+    long long counted = 0;
     for (auto _ : state) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long long before = bench::allocations();
         step();
-        counted += allocations.load(std::memory_order_relaxed) - before;
+        counted += bench::allocations() - before;
     }
     state.counters["allocations_per_iteration"] =
         benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
@@ -93,7 +73,7 @@ void VehicleTracking(benchmark::State& state) {
     car.GetComponent<packages::CarController>()->setEnabled(true);
     car.GetComponent<packages::MinimapCamera>()->setEnabled(true);
     manager->minimapavtive = true;
-    const long counted = measure(state, [&] {
+    const long long counted = measure(state, [&] {
         manager->Update();
         benchmark::DoNotOptimize(manager->playercar);
     });

@@ -2,39 +2,11 @@
 // slides sideways, so that both wheels drop skid mark sections and the mark mesh is rebuilt.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "motorbike/MotorbikeRig.h"
 #include "motorbike/Skidmarks.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshFilter.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -68,9 +40,9 @@ void MotorbikeStep(benchmark::State& state) {
         rig.body->setVelocity(rig.bike->transform().forward() * 10 +
                               rig.bike->transform().right() * 6);
         state.ResumeTiming();
-        const long long before = allocations.load(std::memory_order_relaxed);
+        const long long before = bench::allocations();
         world.frame(MotorbikeRig::kStep);
-        allocated += allocations.load(std::memory_order_relaxed) - before;
+        allocated += bench::allocations() - before;
         ++frames;
     }
     if (marks)

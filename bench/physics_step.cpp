@@ -3,41 +3,13 @@
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "support/TestWorld.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -78,10 +50,10 @@ void buildCity(testing_support::TestWorld& world) {
 // Bullet takes its memory through its own hooks; the engine routes them to operator new, where
 // they are counted. A block too large to be recycled shows whether that still holds.
 bool bulletAllocationsCounted() {
-    const long long before = allocations.load();
+    const long long before = bench::allocations();
     void* probe = btAlignedAlloc(1 << 20, 16);
     btAlignedFree(probe);
-    return allocations.load() > before;
+    return bench::allocations() > before;
 }
 
 void BM_PhysicsFixedStep(benchmark::State& state) {
@@ -94,13 +66,13 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
     }
     for (int i = 0; i < 100; ++i) physics.fixedStep(0.02f);  // settle: caches and pools filled
     long long steps = 0;
-    const long long before = allocations.load();
+    const long long before = bench::allocations();
     for (auto _ : state) {
         physics.fixedStep(0.02f);
         ++steps;
     }
     state.counters["allocations_per_step"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(steps);
+        static_cast<double>(bench::allocations() - before) / static_cast<double>(steps);
 }
 BENCHMARK(BM_PhysicsFixedStep)->Unit(benchmark::kMicrosecond);
 

@@ -152,21 +152,14 @@ engine::Sequence ManPlayer::bikeEntry(engine::Ref<GameObject> bike) {
     co_await engine::wait(kAdvertWait);
     GameManager* m = manager.get();
     if (!m) co_return;
-    engine().adverts().ShowInterstitial();
-    S::setActive(adloadingpanel, false);
-    S::setActive(m->wolf, false);
-    m->minimapavtive = true;
-    S::setActive(drivebtnbike, false);
-    S::setChildActive(bike.get(), 0, false);
+    finishEntryAdvert(drivebtnbike, bike.get());
     leaveCharacter();
     S::enableOn<BikeControl>(bike.get(), true);
     S::enableOnMinimap(bike.get(), true);
     pointHudAt(bike.get(), m->bikecam);
     // The motorbike's controls come on after the HUD has moved to it.
     S::setActive(m->bikecontroller, true);
-    S::setKinematic(bike.get(), false);
-    S::setActive(m->minimap, true);
-    S::setActive(m->minimaproutes, true);
+    rideOff(bike.get());
 }
 
 void ManPlayer::drivecycle() {
@@ -179,24 +172,36 @@ engine::Sequence ManPlayer::cycleEntry(engine::Ref<GameObject> cycle) {
     co_await engine::wait(kAdvertWait);
     GameManager* m = manager.get();
     if (!m) co_return;
-    engine().adverts().ShowInterstitial();
-    S::setActive(adloadingpanel, false);
-    S::setActive(m->wolf, false);
-    m->minimapavtive = true;
-    S::setActive(drivebtnCycle, false);
-    S::setChildActive(cycle.get(), 0, false);
+    finishEntryAdvert(drivebtnCycle, cycle.get());
     leaveCharacter();
     // The bicycle's controls come on before its controller does.
     S::setActive(m->cyclecontroller, true);
     S::enableOn<BicycleController>(cycle.get(), true);
     S::enableOnMinimap(cycle.get(), true);
     pointHudAt(cycle.get(), m->cyclecam);
-    S::setKinematic(cycle.get(), false);
-    S::setActive(m->minimap, true);
-    S::setActive(m->minimaproutes, true);
+    rideOff(cycle.get());
 }
 
 // ---- Shared steps --------------------------------------------------------------------------
+
+// The advert is shown and closed; the two-wheeler's drive button and its child 0 go away.
+void ManPlayer::finishEntryAdvert(const engine::Ref<GameObject>& button, GameObject* vehicle) {
+    GameManager& m = *manager;
+    engine().adverts().ShowInterstitial();
+    S::setActive(adloadingpanel, false);
+    S::setActive(m.wolf, false);
+    m.minimapavtive = true;
+    S::setActive(button, false);
+    S::setChildActive(vehicle, 0, false);
+}
+
+// The two-wheeler moves under physics, with the minimap shown.
+void ManPlayer::rideOff(GameObject* vehicle) {
+    GameManager& m = *manager;
+    S::setKinematic(vehicle, false);
+    S::setActive(m.minimap, true);
+    S::setActive(m.minimaproutes, true);
+}
 
 void ManPlayer::leaveCharacter() {
     GameManager& m = *manager;

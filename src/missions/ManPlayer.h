@@ -46,6 +46,9 @@ private:
     engine::Sequence bikeEntry(engine::Ref<engine::GameObject> bike);
     engine::Sequence cycleEntry(engine::Ref<engine::GameObject> cycle);
     void startPoliceChase();
+    void finishEntryAdvert(const engine::Ref<engine::GameObject>& button,
+                           engine::GameObject* vehicle);
+    void rideOff(engine::GameObject* vehicle);
     void leaveCharacter();
     void pointHudAt(engine::GameObject* vehicle, const engine::Ref<engine::Camera>& camera);
 };

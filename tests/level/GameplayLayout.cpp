@@ -18,6 +18,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/SceneBuilder.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -44,28 +45,15 @@ engine::AudioSource* soundOn(GameObject& object, bool loop = false) {
     return source;
 }
 
-class Builder {
+class Builder : public testing_support::SceneBuilder {
 public:
-    explicit Builder(engine::Scene& scene) : scene_(scene) {}
-
-    GameObject& object(const std::string& name, bool active = true, GameObject* parent = nullptr) {
-        GameObject& made = scene_.CreateGameObject(name, parent ? &parent->transform() : nullptr);
-        made.SetActive(active);
-        return made;
-    }
+    using SceneBuilder::SceneBuilder;
 
     GameManager::ObjectList list(const std::string& prefix, int count, bool active = false) {
         GameManager::ObjectList made;
         for (int i = 0; i < count; ++i)
             made.emplace_back(&object(prefix + std::to_string(i), active));
         return made;
-    }
-
-    template <class T>
-    T& disabled(GameObject& on) {
-        T& component = *on.AddComponent<T>();
-        component.setEnabled(false);
-        return component;
     }
 
     // A player object with the package hooks switched off, as it sits while the player walks.
@@ -84,9 +72,6 @@ public:
         object("Exitposition", true, &made).transform().setLocalPosition(Vector3(2, 0, 0));
         return made;
     }
-
-private:
-    engine::Scene& scene_;
 };
 
 }  // namespace

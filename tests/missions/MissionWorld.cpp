@@ -21,21 +21,16 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/SceneBuilder.h"
 
 using engine::GameObject;
 using engine::Vector3;
 
 namespace {
 
-class Builder {
+class Builder : public testing_support::SceneBuilder {
 public:
-    explicit Builder(engine::Scene& scene) : scene_(scene) {}
-
-    GameObject& object(const std::string& name, bool active = true, GameObject* parent = nullptr) {
-        GameObject& made = scene_.CreateGameObject(name, parent ? &parent->transform() : nullptr);
-        made.SetActive(active);
-        return made;
-    }
+    using SceneBuilder::SceneBuilder;
 
     GameManager::ObjectList list(const std::string& prefix, int count, bool active = false) {
         GameManager::ObjectList made;
@@ -46,13 +41,6 @@ public:
             made.emplace_back(&entry);
         }
         return made;
-    }
-
-    template <class T>
-    T& disabled(GameObject& on) {
-        T& component = *on.AddComponent<T>();
-        component.setEnabled(false);
-        return component;
     }
 
     engine::Camera* camera(const std::string& name) {
@@ -99,9 +87,6 @@ public:
         if (std::string(type) == "Car") object("Lights", false, &object("Body", true, &parked));
         return made;
     }
-
-private:
-    engine::Scene& scene_;
 };
 
 void buildScene(engine::Scene& scene, GameManager*& managerOut) {

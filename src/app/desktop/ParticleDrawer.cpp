@@ -34,34 +34,19 @@ void main() {
 
 }  // namespace
 
-ParticleDrawer::ParticleDrawer() : shader_(kVertex, kFragment) {
+ParticleDrawer::ParticleDrawer()
+    : shader_(kVertex, kFragment),
+      vertexArray_(sizeof(Vertex), {{0, 3, offsetof(Vertex, position)},
+                                    {1, 2, offsetof(Vertex, corner)},
+                                    {2, 4, offsetof(Vertex, colour)}}) {
     viewProjection_ = shader_.uniform("uViewProjection");
-    glGenVertexArrays(1, &vertexArray_);
-    glBindVertexArray(vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, offsetof(Vertex, position));
-    attribute(1, 2, offsetof(Vertex, corner));
-    attribute(2, 4, offsetof(Vertex, colour));
-    glBindVertexArray(0);
-}
-
-ParticleDrawer::~ParticleDrawer() {
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
 }
 
 int ParticleDrawer::draw(const CameraView& view, const SceneContents& contents) {
     if (contents.particles.empty()) return 0;
     shader_.use();
     GlShader::set(viewProjection_, view.viewProjection);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    vertexArray_.bind();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/desktop/GlShader.h"
+#include "app/desktop/VertexArray.h"
 
 namespace app::desktop {
 
@@ -15,7 +16,6 @@ struct SceneContents;
 class ParticleDrawer {
 public:
     ParticleDrawer();
-    ~ParticleDrawer();
     ParticleDrawer(const ParticleDrawer&) = delete;
     ParticleDrawer& operator=(const ParticleDrawer&) = delete;
 
@@ -30,7 +30,7 @@ private:
 
     GlShader shader_;
     GLint viewProjection_;
-    GLuint vertexArray_ = 0, vertexBuffer_ = 0;
+    VertexArray vertexArray_;
     std::vector<Vertex> vertices_;
 };
 

@@ -82,31 +82,17 @@ void main() {
 
 }  // namespace
 
-QuadBatch::QuadBatch() : shader_(kVertex, kFragment) {
+QuadBatch::QuadBatch()
+    : shader_(kVertex, kFragment),
+      vertexArray_(sizeof(Vertex), {{0, 2, offsetof(Vertex, position)},
+                                    {1, 2, offsetof(Vertex, local)},
+                                    {2, 2, offsetof(Vertex, half)},
+                                    {3, 2, offsetof(Vertex, uv)},
+                                    {4, 4, offsetof(Vertex, colour)},
+                                    {5, 4, offsetof(Vertex, shape)},
+                                    {6, 4, offsetof(Vertex, fill)}}) {
     screen_ = shader_.uniform("uScreen");
     sampler_ = shader_.uniform("uTexture");
-    glGenVertexArrays(1, &vertexArray_);
-    glBindVertexArray(vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, offsetof(Vertex, position));
-    attribute(1, 2, offsetof(Vertex, local));
-    attribute(2, 2, offsetof(Vertex, half));
-    attribute(3, 2, offsetof(Vertex, uv));
-    attribute(4, 4, offsetof(Vertex, colour));
-    attribute(5, 4, offsetof(Vertex, shape));
-    attribute(6, 4, offsetof(Vertex, fill));
-    glBindVertexArray(0);
-}
-
-QuadBatch::~QuadBatch() {
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void QuadBatch::begin(int screenWidth, int screenHeight) {
@@ -172,8 +158,7 @@ void QuadBatch::flush() {
     shader_.use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    vertexArray_.bind();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/desktop/GlShader.h"
+#include "app/desktop/VertexArray.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 
@@ -39,7 +40,6 @@ struct Quad {
 class QuadBatch {
 public:
     QuadBatch();
-    ~QuadBatch();
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
@@ -63,7 +63,7 @@ private:
 
     GlShader shader_;
     GLint screen_, sampler_;
-    GLuint vertexArray_ = 0, vertexBuffer_ = 0;
+    VertexArray vertexArray_;
     std::vector<Vertex> vertices_;
     GLuint texture_ = 0;
     int calls_ = 0;

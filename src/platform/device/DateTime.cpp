@@ -4,9 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/device/detail/DateReading.h"
+
 namespace engine {
 
 namespace {
+
+using detail::expect;
 
 constexpr std::int64_t kSecondsPerDay = 86'400;
 constexpr std::int64_t kMicrosecondsPerDay = kSecondsPerDay * DateTime::kMicrosecondsPerSecond;
@@ -24,23 +28,9 @@ std::int64_t daysFromCivil(int year, int month, int day) {
     return static_cast<std::int64_t>(era) * 146'097 + dayOfEra - 306;
 }
 
-// Reads exactly `count` digits at `position`, advancing it.
+// Reads exactly `count` digits.
 std::optional<int> readDigits(std::string_view text, std::size_t& position, std::size_t count) {
-    if (position + count > text.size()) return std::nullopt;
-    int value = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const char c = text[position + i];
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    position += count;
-    return value;
-}
-
-bool expect(std::string_view text, std::size_t& position, char c) {
-    if (position >= text.size() || text[position] != c) return false;
-    ++position;
-    return true;
+    return detail::readNumber(text, position, count, count);
 }
 
 // ".ffffff" with one to six digits (more digits are cut to microseconds).

@@ -2,32 +2,12 @@
 
 #include <cstdio>
 
+#include "platform/device/detail/DateReading.h"
+
 namespace engine {
 
-namespace {
-
-// Reads from `minimum` to `maximum` digits at `position`, advancing it.
-std::optional<int> readNumber(std::string_view text, std::size_t& position, std::size_t minimum,
-                              std::size_t maximum) {
-    std::size_t count = 0;
-    int value = 0;
-    while (count < maximum && position + count < text.size() && text[position + count] >= '0' &&
-           text[position + count] <= '9') {
-        value = value * 10 + (text[position + count] - '0');
-        ++count;
-    }
-    if (count < minimum) return std::nullopt;
-    position += count;
-    return value;
-}
-
-bool expect(std::string_view text, std::size_t& position, char c) {
-    if (position >= text.size() || text[position] != c) return false;
-    ++position;
-    return true;
-}
-
-}  // namespace
+using detail::expect;
+using detail::readNumber;
 
 std::string formatGeneralDateText(const DateTime& moment) {
     const int hour12 = moment.hour() % 12 == 0 ? 12 : moment.hour() % 12;

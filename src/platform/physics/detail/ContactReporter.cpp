@@ -15,6 +15,19 @@ namespace {
 // Contacts closer than this count as touching (Bullet keeps points a little apart too).
 constexpr btScalar kTouching = 0.005f;
 
+// Calls visit(manifold, point) for every touching contact point the last step left.
+template <class Visit>
+void forEachTouchingPoint(BulletWorld& world, Visit visit) {
+    btDispatcher& dispatcher = *world.dynamics().getDispatcher();
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            if (point.getDistance() <= kTouching) visit(manifold, point);
+        }
+    }
+}
+
 GameObject& bodyObject(Collider& collider) {
     if (Rigidbody* body = collider.attachedRigidbody()) return body->gameObject();
     return collider.gameObject();
@@ -93,20 +106,15 @@ void ContactReporter::collectTriggers(BulletWorld& world) {
 
 void ContactReporter::collectCollisions(BulletWorld& world) {
     touchingNow_.clear();
-    btDispatcher& dispatcher = *world.dynamics().getDispatcher();
-    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-        for (int p = 0; p < manifold.getNumContacts(); ++p) {
-            const btManifoldPoint& point = manifold.getContactPoint(p);
-            if (point.getDistance() > kTouching) continue;
+    forEachTouchingPoint(
+        world, [&](const btPersistentManifold& manifold, const btManifoldPoint& point) {
             ColliderRecord* a = world.recordOf(manifold.getBody0(), point.m_index0);
             ColliderRecord* b = world.recordOf(manifold.getBody1(), point.m_index1);
-            if (!a || !b) continue;
+            if (!a || !b) return;
             Pair pair{a->id, b->id, a->collider, b->collider};
             if (pair.second < pair.first) pair = {b->id, a->id, b->collider, a->collider};
             touchingNow_.push_back(pair);
-        }
-    }
+        });
     uniqueSorted(touchingNow_);
     std::set_difference(touchingNow_.begin(), touchingNow_.end(), touching_.begin(),
                         touching_.end(), std::back_inserter(scratchPairs_));
@@ -128,16 +136,12 @@ void ContactReporter::queueCollision(BulletWorld& world, const Pair& pair) {
     Collision& seenByA = collisions_[first];
     Collision& seenByB = collisions_[first + 1];
     // Contact points of this pair, from every manifold between the two objects.
-    btDispatcher& dispatcher = *world.dynamics().getDispatcher();
-    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-        for (int p = 0; p < manifold.getNumContacts(); ++p) {
-            const btManifoldPoint& point = manifold.getContactPoint(p);
-            if (point.getDistance() > kTouching) continue;
+    forEachTouchingPoint(
+        world, [&](const btPersistentManifold& manifold, const btManifoldPoint& point) {
             Collider* c0 = world.colliderOf(manifold.getBody0(), point.m_index0);
             Collider* c1 = world.colliderOf(manifold.getBody1(), point.m_index1);
             const bool straight = c0 == pair.a && c1 == pair.b;
-            if (!straight && !(c0 == pair.b && c1 == pair.a)) continue;
+            if (!straight && !(c0 == pair.b && c1 == pair.a)) return;
             // Bullet's normal on B points from B toward A.
             const Vector3 normalTowardA = fromBullet(point.m_normalWorldOnB) * (straight ? 1 : -1);
             const Vector3 at =
@@ -145,8 +149,7 @@ void ContactReporter::queueCollision(BulletWorld& world, const Pair& pair) {
             seenByA.contacts.push_back({at, normalTowardA, point.getDistance(), pair.a, pair.b});
             seenByB.contacts.push_back(
                 {at, normalTowardA * -1.0f, point.getDistance(), pair.b, pair.a});
-        }
-    }
+        });
     // Closing velocity from the velocities before the step that made the contact.
     const Vector3 at = seenByA.contacts.empty() ? Vector3::zero() : seenByA.contacts[0].point;
     auto pointVelocity = [&](Collider* collider) {
