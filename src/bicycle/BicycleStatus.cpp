@@ -1,0 +1,136 @@
+#include "bicycle/BicycleStatus.h"
+
+#include "bicycle/BicycleController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+
+using engine::Quaternion;
+using engine::RigidbodyConstraints;
+
+namespace {
+
+void enableCollider(const engine::Ref<engine::GameObject>& wheel, bool on) {
+    if (!wheel) return;
+    if (auto* collider = wheel->GetComponent<engine::Collider>()) collider->setEnabled(on);
+}
+
+}  // namespace
+
+void BicycleStatus::Start() {
+    bicycleController = GetComponent<BicycleController>();
+    rb = GetComponent<engine::Rigidbody>();
+    startStand(onBike ? 1 : 0);
+}
+
+void BicycleStatus::OnCollisionEnter(const engine::Collision& collision) {
+    if (collision.relativeVelocity.magnitude() > impactThreshold && ragdollPrefab) dislodged = true;
+}
+
+void BicycleStatus::Update() {
+    // 1. Thrown off or put back.
+    if (dislodged != prevDislodged) {
+        if (dislodged)
+            throwOff();
+        else
+            putBack();
+        prevDislodged = dislodged;
+    }
+    // 2. Got on or off.
+    if (onBike != prevOnBike) {
+        startStand(onBike && !dislodged ? 1 : 0);
+        prevOnBike = onBike;
+    }
+}
+
+void BicycleStatus::throwOff() {
+    if (bicycleController) {
+        enableCollider(bicycleController->fPhysicsWheel, false);
+        enableCollider(bicycleController->rPhysicsWheel, false);
+    }
+    if (rb) {
+        if (auto* box = GetComponent<engine::BoxCollider>()) rb->setCenterOfMass(box->center);
+    }
+    if (bicycleController) bicycleController->setEnabled(false);
+    if (inactiveColliders) inactiveColliders->SetActive(true);
+    if (ragdollPrefab) instantiatedRagdoll = &scene().Instantiate(*ragdollPrefab);
+}
+
+void BicycleStatus::putBack() {
+    if (bicycleController) {
+        enableCollider(bicycleController->fPhysicsWheel, true);
+        enableCollider(bicycleController->rPhysicsWheel, true);
+        bicycleController->setEnabled(true);
+        if (rb) rb->setCenterOfMass(bicycleController->centerOfMassOffset);
+    }
+    if (inactiveColliders) inactiveColliders->SetActive(false);
+    if (instantiatedRagdoll) scene().Destroy(*instantiatedRagdoll);
+}
+
+// A stand-up and a park left running side by side would fight over the frame, so a new
+// instruction ends the one before it.
+void BicycleStatus::startStand(int instruction) {
+    StopCoroutine(stand_);
+    stand_ = StartCoroutine(BikeStand(instruction));
+}
+
+engine::Sequence BicycleStatus::BikeStand(int instruction) {
+    if (instruction == 1)
+        co_await standUp();
+    else if (instruction == 0)
+        co_await park();
+}
+
+engine::Sequence BicycleStatus::standUp() {
+    engine::Transform& frame = transform();
+    const engine::Time& time = engine().time();
+    float t = 0;
+    do {
+        t = t + 5 * time.deltaTime();
+        const engine::Vector3 angles = frame.eulerAngles();
+        frame.setRotation(
+            Quaternion::Lerp(frame.rotation(), Quaternion::Euler(angles.x, angles.y, 0), t));
+        co_await engine::nextFrame();
+    } while (!(t > 1));
+    if (bicycleController) bicycleController->setEnabled(true);
+    if (rb) rb->constraints = RigidbodyConstraints::None;
+}
+
+engine::Sequence BicycleStatus::park() {
+    engine::Transform& frame = transform();
+    const engine::Time& time = engine().time();
+    float t = 0;
+    do {
+        t = t + 5 * time.deltaTime();
+        if (bicycleController) bicycleController->customSteerAxis = -t;
+        co_await engine::nextFrame();
+    } while (!(t > 1));
+    if (bicycleController) bicycleController->setEnabled(false);
+    co_await engine::wait(1);
+    float l = 0;
+    do {
+        l = l + 5 * time.deltaTime();
+        const engine::Vector3 angles = frame.eulerAngles();
+        frame.setRotation(Quaternion::Euler(angles.x, angles.y, 5 * l));
+        co_await engine::nextFrame();
+    } while (!(l > 1));
+    const engine::Vector3 angles = frame.eulerAngles();
+    frame.setRotation(Quaternion::Euler(angles.x, angles.y, 5));
+    if (rb) rb->constraints = RigidbodyConstraints::FreezeAll;
+}
+
+void BicycleStatus::describe(engine::Describe<BicycleStatus>& d) {
+    using S = BicycleStatus;
+    d.field("onBike", &S::onBike)
+        .field("dislodged", &S::dislodged)
+        .field("impactThreshold", &S::impactThreshold)
+        .field("ragdollPrefab", &S::ragdollPrefab)
+        .field("instantiatedRagdoll", &S::instantiatedRagdoll)
+        .field("prevOnBike", &S::prevOnBike)
+        .field("prevDislodged", &S::prevDislodged)
+        .field("inactiveColliders", &S::inactiveColliders)
+        .field("bicycleController", &S::bicycleController)
+        .field("rb", &S::rb);
+}
+
+ENGINE_REGISTER_COMPONENT(BicycleStatus);
