@@ -110,6 +110,19 @@ std::vector<Camera*> Camera::allCameras(const Scene& scene) {
     return cameras;
 }
 
+Camera* Camera::drawingScreen(const Scene& scene) {
+    Camera* drawing = nullptr;
+    for (Camera* camera : allCameras(scene)) {
+        const bool fullScreen = camera->rect.x <= 0 && camera->rect.y <= 0 &&
+                                camera->rect.x + camera->rect.width >= 1 &&
+                                camera->rect.y + camera->rect.height >= 1;
+        const bool clears = camera->clearFlags == CameraClearFlags::Skybox ||
+                            camera->clearFlags == CameraClearFlags::SolidColor;
+        if (fullScreen && clears) drawing = camera;
+    }
+    return drawing;
+}
+
 ENGINE_REGISTER_COMPONENT(Camera);
 
 }  // namespace engine

@@ -63,6 +63,9 @@ public:
     static Camera* main(Engine& engine);
     // Every enabled camera on an active object, by rising depth (hierarchy order on ties).
     static std::vector<Camera*> allCameras(const Scene& scene);
+    // The camera whose picture fills the screen: the last in depth order that covers the whole
+    // screen and clears it (cameras drawn after it only add to its picture), or null.
+    static Camera* drawingScreen(const Scene& scene);
 
     static void describe(Describe<Camera>& d);
 };

@@ -91,6 +91,23 @@ TEST_F(CameraTest, AllCamerasComeInDepthOrderWithoutDisabledOnes) {
     EXPECT_EQ(Camera::allCameras(world.scene()), (std::vector<Camera*>{&low, &camera}));
 }
 
+TEST_F(CameraTest, TheScreenIsDrawnByTheLastFullScreenCameraThatClearsIt) {
+    camera.depth = 0;
+    Camera& hud = world.make<Camera>("hud");  // draws over the picture without clearing it
+    hud.depth = 4;
+    hud.clearFlags = engine::CameraClearFlags::Depth;
+    Camera& minimap = world.make<Camera>("minimap");  // a corner of the screen
+    minimap.depth = 5;
+    minimap.rect = engine::Rect(0.75f, 0.7f, 0.25f, 0.3f);
+    EXPECT_EQ(Camera::drawingScreen(world.scene()), &camera);
+    Camera& chase = world.make<Camera>("chase");
+    chase.depth = 2;
+    EXPECT_EQ(Camera::drawingScreen(world.scene()), &chase);
+    chase.setEnabled(false);
+    camera.gameObject().SetActive(false);
+    EXPECT_EQ(Camera::drawingScreen(world.scene()), nullptr);
+}
+
 class GreyEffect : public Behaviour {
 public:
     Material grey{"Hidden/Grayscale"};
