@@ -113,8 +113,8 @@ BulletWorld::BulletWorld(Scene& scene)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                          solver_.get(), configuration_.get())) {
+      dynamics_(std::make_unique<ExactRayWorld>(dispatcher_.get(), broadphase_.get(),
+                                                solver_.get(), configuration_.get())) {
     gContactAddedCallback = &contactAdded;
     dynamics_->setGravity(toBullet(gravity));
     dynamics_->getSolverInfo().m_numIterations = 10;

@@ -13,6 +13,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/ContactReporter.h"
+#include "platform/physics/detail/ExactRayWorld.h"
 
 namespace engine {
 class Collider;
@@ -152,7 +153,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<ExactRayWorld> dynamics_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<JointRecord>> joints_;
