@@ -113,8 +113,8 @@ BulletWorld::BulletWorld(Scene& scene)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<ExactRayWorld>(dispatcher_.get(), broadphase_.get(),
-                                                solver_.get(), configuration_.get())) {
+      dynamics_(std::make_unique<ExactRayWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                configuration_.get())) {
     gContactAddedCallback = &contactAdded;
     dynamics_->setGravity(toBullet(gravity));
     dynamics_->getSolverInfo().m_numIterations = 10;
@@ -478,6 +478,11 @@ void BulletWorld::applySettings(BodyRecord& record) {
     if (settings.isKinematic != record.appliedKinematic) {
         takeOutOfWorld(record);
         addToWorld(record);
+        // Bullet counts a kinematic body as static and never clears its forces: whatever reached
+        // it while parked goes, and a released body starts from rest.
+        body.clearForces();
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
     } else if (!settings.isKinematic && settings.mass != record.appliedMass) {
         const btScalar mass = std::max(settings.mass, 1e-6f);
         body.setMassProps(mass, record.unitInertia * mass);
@@ -520,6 +525,8 @@ void BulletWorld::refresh(BodyRecord& record) {
 void BulletWorld::pushPoses() {
     for (BodyRecord* record : bodiesByDepth_) {
         btRigidBody& body = *record->body;
+        // 1. A transform moved by code places the body there, kinematic or not: a teleport
+        // carries no velocity.
         Vector3 position = record->syncedPosition;
         Quaternion rotation = record->syncedRotation;
         bool moved = false;
@@ -530,19 +537,23 @@ void BulletWorld::pushPoses() {
             rotation = record->transform->rotation();
             moved = !samePose(position, rotation, record->syncedPosition, record->syncedRotation);
         }
-        const bool kinematic = record->rigidbody->isKinematic;
-        if (record->movePosition) position = *record->movePosition;
-        if (record->moveRotation) rotation = *record->moveRotation;
-        const bool travels = record->movePosition || record->moveRotation;
-        record->movePosition.reset();
-        record->moveRotation.reset();
-        if (moved || travels) {
+        if (moved) {
             body.setWorldTransform(bodyFrame(*record, position, rotation));
-            // A kinematic body sweeps to the new pose (Bullet derives its velocity from the
-            // move); a dynamic one is placed there.
-            if (!kinematic) body.setInterpolationWorldTransform(body.getWorldTransform());
-            body.activate(true);
+            body.setInterpolationWorldTransform(body.getWorldTransform());
         }
+        // 2. MovePosition and MoveRotation: a kinematic body sweeps to the pose (Bullet derives
+        // its velocity from the move, so it pushes what is in the way); a dynamic one is placed
+        // there.
+        const bool travels = record->movePosition || record->moveRotation;
+        if (travels) {
+            body.setWorldTransform(bodyFrame(*record, record->movePosition.value_or(position),
+                                             record->moveRotation.value_or(rotation)));
+            if (!record->rigidbody->isKinematic)
+                body.setInterpolationWorldTransform(body.getWorldTransform());
+            record->movePosition.reset();
+            record->moveRotation.reset();
+        }
+        if (moved || travels) body.activate(true);
         record->velocityBeforeStep = body.getLinearVelocity();
         record->angularVelocityBeforeStep = body.getAngularVelocity();
         record->centerBeforeStep = body.getCenterOfMassPosition();
