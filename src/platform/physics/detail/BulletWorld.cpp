@@ -489,15 +489,17 @@ void BulletWorld::applySettings(BodyRecord& record) {
         body.updateInertiaTensor();
         record.appliedMass = settings.mass;
     }
-    // A centre of mass moved by code shifts the body frame and its shapes, without a rebuild.
+    // A centre of mass moved by code shifts the body frame, its shapes and its joints' frames,
+    // without a rebuild: what hangs on the body stays where it is in the world.
     if (settings.centerOfMassSet_ && settings.centerOfMass_ != record.centerOfMass) {
-        const Vector3 shift = settings.centerOfMass_ - record.centerOfMass;
+        const btVector3 shift = toBullet(settings.centerOfMass_ - record.centerOfMass);
         btCompoundShape& compound = *record.compound;
         for (int i = 0; i < compound.getNumChildShapes(); ++i) {
             btTransform child = compound.getChildTransform(i);
-            child.setOrigin(child.getOrigin() - toBullet(shift));
+            child.setOrigin(child.getOrigin() - shift);
             compound.updateChildTransform(i, child, i + 1 == compound.getNumChildShapes());
         }
+        shiftJointFrames(body, shift);
         const Vector3 position = objectPosition(record);
         record.centerOfMass = settings.centerOfMass_;
         const Quaternion rotation = fromBullet(body.getWorldTransform().getRotation());
@@ -515,6 +517,21 @@ void BulletWorld::applySettings(BodyRecord& record) {
                            free(RigidbodyConstraints::FreezeRotationZ)});
     body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
     body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+}
+
+void BulletWorld::shiftJointFrames(const btRigidBody& body, const btVector3& shift) {
+    for (auto& joint : joints_) {
+        btGeneric6DofSpring2Constraint* constraint = joint->constraint.get();
+        if (!constraint) continue;
+        const bool onA = &constraint->getRigidBodyA() == &body;
+        const bool onB = &constraint->getRigidBodyB() == &body;
+        if (!onA && !onB) continue;
+        btTransform inA = constraint->getFrameOffsetA();
+        btTransform inB = constraint->getFrameOffsetB();
+        if (onA) inA.setOrigin(inA.getOrigin() - shift);
+        if (onB) inB.setOrigin(inB.getOrigin() - shift);
+        constraint->setFrames(inA, inB);
+    }
 }
 
 void BulletWorld::refresh(BodyRecord& record) {

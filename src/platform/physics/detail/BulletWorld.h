@@ -139,6 +139,9 @@ private:
     void dropJoint(JointRecord& record);
     void markJointsOf(const btRigidBody* body);
     void applySettings(BodyRecord& record);
+    // Joint frames are kept relative to their bodies' centres of mass: when one moves by shift
+    // (in the body's axes) the frames on that body move back by as much.
+    void shiftJointFrames(const btRigidBody& body, const btVector3& shift);
     void pushPoses();
     void syncOwnObjects(bool onBodiesOnly);
     void pullPoses();
