@@ -19,7 +19,7 @@ std::optional<nlohmann::ordered_json> readObject(const engine::GameObject& objec
                                                  std::string_view name) {
     if (name == "position") return vectorToJson(object.transform().position());
     if (name == "eulerAngles") {
-        // Adding 0 turns the -0 of a level turn into 0, so every angle reads in [0, 360).
+        // Adding 0 makes a -0 angle 0, so that every angle reads in [0, 360).
         return vectorToJson(object.transform().eulerAngles() + engine::Vector3::zero());
     }
     if (name == "velocity") {

@@ -7,19 +7,7 @@
 
 namespace app {
 
-enum class ScriptVerb {
-    Click,
-    Type,
-    Call,
-    Key,
-    Axis,
-    Pointer,
-    Device,
-    Pause,
-    Place,
-    Print,
-    Quit
-};
+enum class ScriptVerb { Click, Type, Call, Key, Axis, Pointer, Device, Pause, Place, Print, Quit };
 
 // One checked line of a script. The arguments are the verb's own, in order:
 //   click  target               type   target text            call  target [argument]

@@ -150,7 +150,9 @@ std::string ScriptPlayer::place(const ScriptCommand& command) {
     if (!object)
         return "there is no object \"" + command.arguments[0] + "\" in scene \"" + scene.name() +
                "\"";
-    const auto number = [&](std::size_t index) { return static_cast<float>(command.number(index)); };
+    const auto number = [&](std::size_t index) {
+        return static_cast<float>(command.number(index));
+    };
     engine::Transform& transform = object->transform();
     const engine::Vector3 position{number(1), number(2), number(3)};
     const bool turns = command.arguments.size() > 4;
