@@ -22,8 +22,11 @@ std::string readText(const std::filesystem::path& file) {
     return text.str();
 }
 
+// One file per test, since the tests may run side by side.
 std::filesystem::path writePlan(const std::string& text) {
-    const auto file = std::filesystem::temp_directory_path() / "citybuilder-test-plan.json";
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto file = std::filesystem::temp_directory_path() /
+                      (std::string("citybuilder-") + test->name() + "-plan.json");
     std::ofstream(file) << text;
     return file;
 }
@@ -96,7 +99,7 @@ TEST(CityBuilder, ABrokenPlanIsRefusedWithWhatIsWrong) {
             ADD_FAILURE() << "accepted";
         } catch (const citybuilder::PlanError& error) {
             EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
-            EXPECT_NE(std::string(error.what()).find("citybuilder-test-plan.json"), std::string::npos);
+            EXPECT_NE(std::string(error.what()).find("-plan.json"), std::string::npos) << "names the file";
         }
     }
 }
