@@ -95,4 +95,65 @@ TEST_F(HelicopterFlight, ParkedOnItsPadUntilBoardedThenHoldsItsHeightWithNoInput
     EXPECT_LT(body().velocity().magnitude(), 0.2f);
 }
 
+TEST_F(HelicopterFlight, TheCameraBehindDrawsTheScreenAndFollowsThroughAFlight) {
+    boardHelicopter();
+    engine::Camera* chase = find("Helicopter/CameraTPS").GetComponent<engine::Camera>();
+    world.frame();
+    EXPECT_EQ(screenCamera(), chase);
+    const float behind = cameraDistanceTo(helicopter());
+    holdKey(KeyCode::Space, 7);  // above the tallest roofs
+    world.advance(2);
+    const Vector3 climbed = at();
+    EXPECT_GT(climbed.y, 50);
+    hold("Vertical", 1);
+    world.advance(10);  // north, out over the fields beyond the city
+    hold("Horizontal", 1);
+    world.advance(2);
+    hold("Horizontal", 0);
+    world.advance(2);
+    hold("Vertical", 0);
+    const Vector3 flown = at();
+    EXPECT_GT(Vector3::Distance(flown, climbed), 300) << "cruising at up to 30 m/s";
+    EXPECT_NEAR(flown.y, climbed.y, 1) << "level flight";
+    EXPECT_EQ(screenCamera(), chase);
+    EXPECT_NEAR(cameraDistanceTo(helicopter()), behind, 0.1f);
+
+    world.input().keyDown(KeyCode::LeftShift);
+    for (int step = 0; step < 60 && at().y > 0.15f; ++step) world.advance(0.5f);
+    world.input().keyUp(KeyCode::LeftShift);
+    world.advance(2);
+    // Far from the centre, contacts with the 2 km ground box rest up to 0.13 m above it.
+    EXPECT_NEAR(at().y, 0, 0.15f) << "landed on the fields";
+    EXPECT_LT(body().velocity().magnitude(), 0.2f);
+    EXPECT_EQ(flight().health, 100);
+}
+
+TEST_F(HelicopterFlight, BulletsLeaveTheMuzzleAlongItsAimAndEndOnTheGroundAhead) {
+    boardHelicopter();
+    holdKey(KeyCode::Space, 2);
+    world.advance(2);
+    const engine::Transform& muzzle = find("Helicopter/Muzzle").transform();
+    const Vector3 from = muzzle.position();
+    const Vector3 aim = muzzle.forward();
+    ASSERT_LT(aim.y, -0.2f) << "the gun looks down at the ground ahead";
+    const Vector3 groundAhead = from + aim * (from.y / -aim.y);
+    world.input().mouseButtonDown(0);
+    world.advance(0.25f);
+    const auto bullets = world.scene().FindObjectsOfType<BulletScript>();
+    ASSERT_GE(bullets.size(), 2u) << "the gun fires while the button is held";
+    for (const BulletScript* bullet : bullets) {
+        const Vector3 flew = bullet->transform().position() - from;
+        EXPECT_GE(Vector3::Dot(flew, aim), 0) << "ahead of the muzzle";
+        EXPECT_LT(Vector3::Cross(flew, aim).magnitude(), 0.05f) << "on the line of its aim";
+    }
+    world.input().mouseButtonUp(0);
+    world.advance(1);
+    EXPECT_TRUE(world.scene().FindObjectsOfType<BulletScript>().empty())
+        << "well before their three seconds are up";
+    const GameObject* spark = world.scene().Find("Spark");
+    ASSERT_NE(spark, nullptr) << "the hit effect where the bullets struck";
+    EXPECT_LT(Vector3::Distance(spark->transform().position(), groundAhead), 2.5f)
+        << "on the ground where the gun looks";
+}
+
 }  // namespace
