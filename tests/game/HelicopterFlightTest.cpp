@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "ShippedCity.h"
 #include "helicopter/BulletScript.h"
@@ -154,6 +156,102 @@ TEST_F(HelicopterFlight, BulletsLeaveTheMuzzleAlongItsAimAndEndOnTheGroundAhead)
     ASSERT_NE(spark, nullptr) << "the hit effect where the bullets struck";
     EXPECT_LT(Vector3::Distance(spark->transform().position(), groundAhead), 2.5f)
         << "on the ground where the gun looks";
+}
+
+TEST_F(HelicopterFlight, AUnitShotBreaksIntoDebrisAndLeavesTheRadar) {
+    boardHelicopter();
+    GameObject& unit = find("ExtraObjects/HelicopterMission/EnemyUnit0");
+    auto& enemy = *unit.GetComponent<EnemyAI>();
+    // Hovering south of the unit, the gun's line of fire meets it.
+    const Vector3 target = unit.transform().position() + Vector3(0, 1, 0);
+    const engine::Transform& muzzle = find("Helicopter/Muzzle").transform();
+    const float height = 12;
+    const Vector3 offset = muzzle.position() - at();
+    const float reach = (height + offset.y - target.y) / -muzzle.forward().y * muzzle.forward().z;
+    placeHelicopter({target.x, height, target.z - reach - offset.z});
+    GameObject* icon = radarIcon(unit);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->activeInHierarchy()) << "on the radar while it lives";
+    std::map<std::string, Vector3> pieces;
+    for (const auto* part : unit.GetComponentsInChildren<engine::Rigidbody>())
+        pieces[part->gameObject().name] = part->transform().position();
+    ASSERT_GE(pieces.size(), 4u) << "the unit is built of debris bodies";
+
+    world.input().mouseButtonDown(0);
+    for (int step = 0; step < 40 && !enemy.isExploded; ++step) world.advance(0.1f);
+    world.input().mouseButtonUp(0);
+    ASSERT_TRUE(enemy.isExploded) << "health left: " << enemy.Health;
+    world.advance(1.5f);
+    int moved = 0;
+    for (const auto* part : unit.GetComponentsInChildren<engine::Rigidbody>()) {
+        EXPECT_FALSE(part->isKinematic);
+        moved += Vector3::Distance(part->transform().position(),
+                                   pieces[part->gameObject().name]) > 0.5f;
+    }
+    EXPECT_GE(moved, 3) << "the pieces fly apart";
+    EXPECT_FALSE(icon->activeInHierarchy()) << "off the radar";
+    world.advance(5);
+    EXPECT_EQ(world.scene().Find("ExtraObjects/HelicopterMission/EnemyUnit0"), nullptr);
+}
+
+TEST_F(HelicopterFlight, TheRadarCentresOnTheHelicopterAndShowsUnitsAroundIt) {
+    world.input().setScreenSize({1920, 1080});
+    boardHelicopter();
+    GameObject& unit = find("ExtraObjects/HelicopterMission/EnemyUnit0");
+    const GameObject& background = find("HelicopterControls/Cockpit/RadarPanel/Background");
+    const engine::Rect radar = engine::RectTransform::screenRectOf(background, screen());
+    const Vector2 centre{radar.x + radar.width / 2, radar.y + radar.height / 2};
+    const Vector3 below = unit.transform().position();
+    struct Case {
+        Vector3 helicopterFromUnit;
+        float east, north;  // where the unit's icon should lie from the radar's centre
+    } cases[] = {{{0, 40, 0}, 0, 0}, {{60, 40, 0}, -1, 0}, {{0, 40, 60}, 0, -1}};
+    for (const Case& c : cases) {
+        placeHelicopter(below + c.helicopterFromUnit);
+        const GameObject* icon = radarIcon(unit);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_TRUE(icon->activeInHierarchy());
+        const Vector2 shown = centreOnScreen(*icon) - centre;
+        SCOPED_TRACE(testing::Message() << "icon at " << shown.x << ", " << shown.y);
+        EXPECT_TRUE(radar.Contains(centreOnScreen(*icon))) << "inside the radar";
+        if (c.east == 0 && c.north == 0) EXPECT_LT(shown.magnitude(), 2) << "at the centre";
+        if (c.east < 0) EXPECT_LT(shown.x, -10) << "west of the centre";
+        if (c.north < 0) EXPECT_LT(shown.y, -10) << "south of the centre";
+        if (c.east == 0) EXPECT_NEAR(shown.x, 0, 2);
+        if (c.north == 0) EXPECT_NEAR(shown.y, 0, 2);
+    }
+}
+
+TEST_F(HelicopterFlight, MissilesThatMissEndAfterTheirLife) {
+    boardHelicopter();
+    // High over the units, their missiles that miss climb on into the empty sky.
+    placeHelicopter(find("ExtraObjects/HelicopterMission/EnemyUnit1").transform().position() +
+                    Vector3(0, 60, 0));
+    struct Seen {
+        engine::Ref<GameObject> missile;
+        float born;
+        float lived = -1;
+    };
+    std::vector<Seen> seen;
+    float now = 0;
+    for (; now < 20; now += 0.1f) {
+        world.advance(0.1f);
+        for (MissileScript* missile : world.scene().FindObjectsOfType<MissileScript>()) {
+            const bool known = std::any_of(seen.begin(), seen.end(), [&](const Seen& s) {
+                return s.missile.get() == &missile->gameObject();
+            });
+            if (!known) seen.push_back({&missile->gameObject(), now});
+        }
+        for (Seen& s : seen)
+            if (s.lived < 0 && !s.missile) s.lived = now - s.born;
+    }
+    ASSERT_GE(seen.size(), 3u) << "the units fire at the helicopter";
+    int outlived = 0;
+    for (const Seen& s : seen) {
+        EXPECT_LE(s.lived < 0 ? now - s.born : s.lived, 5.2f);
+        outlived += s.lived > 4.8f;
+    }
+    EXPECT_GE(outlived, 1) << "some missed and burnt out";
 }
 
 }  // namespace
