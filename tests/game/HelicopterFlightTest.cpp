@@ -5,6 +5,7 @@
 
 #include "ShippedCity.h"
 #include "helicopter/BulletScript.h"
+#include "level/Checkpoints.h"
 #include "helicopter/EnemyAI.h"
 #include "helicopter/MissileScript.h"
 #include "helicopter/RadarSystem.h"
@@ -252,6 +253,24 @@ TEST_F(HelicopterFlight, MissilesThatMissEndAfterTheirLife) {
         outlived += s.lived > 4.8f;
     }
     EXPECT_GE(outlived, 1) << "some missed and burnt out";
+}
+
+TEST_F(HelicopterFlight, FlyingThroughTheLiveCheckpointBringsUpTheNext) {
+    boardHelicopter();
+    GameObject& first = find("ExtraObjects/HelicopterMission/FirstCheckpoint");
+    ASSERT_TRUE(first.activeInHierarchy()) << "the chain is live once the helicopter is boarded";
+    const auto& chain = first.GetComponent<Checkpoints>()->checkPoints;
+    ASSERT_EQ(chain.size(), 2u);
+    GameObject* next = chain[1].get();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->name, "Checkpoint0");
+    EXPECT_FALSE(next->activeInHierarchy());
+    placeHelicopter(first.transform().position() + Vector3(0, -5, -20));
+    hold("Vertical", 1);
+    world.advance(2);
+    hold("Vertical", 0);
+    EXPECT_TRUE(next->activeInHierarchy());
+    EXPECT_FALSE(first.activeInHierarchy());
 }
 
 }  // namespace
