@@ -121,6 +121,7 @@ TEST_F(HelicopterFlight, TheCameraBehindDrawsTheScreenAndFollowsThroughAFlight) 
     EXPECT_EQ(screenCamera(), chase);
     EXPECT_NEAR(cameraDistanceTo(helicopter()), behind, 0.1f);
 
+    const int healthBeforeLanding = flight().health;  // the level's units may have hit it
     world.input().keyDown(KeyCode::LeftShift);
     for (int step = 0; step < 60 && at().y > 0.15f; ++step) world.advance(0.5f);
     world.input().keyUp(KeyCode::LeftShift);
@@ -128,7 +129,7 @@ TEST_F(HelicopterFlight, TheCameraBehindDrawsTheScreenAndFollowsThroughAFlight) 
     // Far from the centre, contacts with the 2 km ground box rest up to 0.13 m above it.
     EXPECT_NEAR(at().y, 0, 0.15f) << "landed on the fields";
     EXPECT_LT(body().velocity().magnitude(), 0.2f);
-    EXPECT_EQ(flight().health, 100);
+    EXPECT_EQ(flight().health, healthBeforeLanding) << "a landing costs nothing";
 }
 
 TEST_F(HelicopterFlight, BulletsLeaveTheMuzzleAlongItsAimAndEndOnTheGroundAhead) {
