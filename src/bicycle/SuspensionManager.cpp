@@ -17,8 +17,8 @@ constexpr float kSwingArmTravel = 20;
 }  // namespace
 
 void SuspensionManager::Start() {
-    // 1. The bicycle.
-    bicycleController = FindObjectOfType<BicycleController>();
+    // 1. The bicycle it sits on, not the scene's first: the city has more than one.
+    bicycleController = GetComponentInParent<BicycleController>(true);
     // 2, 3. Sprung or rigid joints.
     ConfigurableJoint* front = jointOf(fSuspension);
     ConfigurableJoint* rear = jointOf(rSuspension);
