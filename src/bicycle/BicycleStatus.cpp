@@ -1,5 +1,7 @@
 #include "bicycle/BicycleStatus.h"
 
+#include <algorithm>
+
 #include "bicycle/BicycleController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -27,8 +29,25 @@ void BicycleStatus::Start() {
 // Only a rider on a running bicycle can be thrown: a parked one knocked by a car throws nobody.
 void BicycleStatus::OnCollisionEnter(const engine::Collision& collision) {
     const bool ridden = onBike && bicycleController && bicycleController->enabled();
-    if (ridden && collision.relativeVelocity.magnitude() > impactThreshold && ragdollPrefab)
-        dislodged = true;
+    if (!ridden || !(collision.relativeVelocity.magnitude() > impactThreshold) || !ragdollPrefab)
+        return;
+    dislodged = true;
+    clearOfImpact_ = awayFrom(collision);
+}
+
+// The bicycle stops where it struck, pressed into what it hit; set back along the ground by the
+// depth it went in and a little more, the put-back is not pushed off it again.
+engine::Vector3 BicycleStatus::awayFrom(const engine::Collision& collision) {
+    constexpr float kMargin = 0.05f;
+    engine::Vector3 away;
+    float depth = 0;
+    for (const engine::ContactPoint& contact : collision.contacts) {
+        away += contact.normal;
+        depth = std::max(depth, -contact.separation);
+    }
+    away.y = 0;
+    if (away.sqrMagnitude() < 1e-6f) return engine::Vector3::zero();
+    return away.normalized() * (depth + kMargin);
 }
 
 void BicycleStatus::Update() {
@@ -90,6 +109,8 @@ void BicycleStatus::throwOff() {
 }
 
 void BicycleStatus::putBack() {
+    transform().setPosition(transform().position() + clearOfImpact_);
+    clearOfImpact_ = engine::Vector3::zero();
     if (bicycleController) {
         enableCollider(bicycleController->fPhysicsWheel, true);
         enableCollider(bicycleController->rPhysicsWheel, true);

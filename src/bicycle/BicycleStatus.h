@@ -33,6 +33,7 @@ public:
     static void describe(engine::Describe<BicycleStatus>& d);
 
 private:
+    static engine::Vector3 awayFrom(const engine::Collision& collision);
     void followRideSwitch();
     void switchController(bool on);
     void standStill();
@@ -44,4 +45,5 @@ private:
 
     engine::SequenceHandle stand_;
     bool controllerOn_ = false;  // the controller's switch as this status last saw or set it
+    engine::Vector3 clearOfImpact_;  // how far to set the bicycle back from what threw the rider
 };

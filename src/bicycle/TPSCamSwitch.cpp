@@ -5,10 +5,11 @@
 #include "bicycle/BicycleStatus.h"
 
 // The camera may sit in a part of the scene that is switched off until a ride begins. The
-// status is its own bicycle's, not the scene's first.
+// bicycle is the one the rider sits on, and the status its own, not the scene's first.
 void TPSCamSwitch::Start() {
     bicycleCamera = FindObjectOfType<BicycleCamera>(true);
-    bicycle_ = GetComponentInParent<BicycleController>(true);
+    bicycle_ = cyclist ? cyclist->GetComponentInParent<BicycleController>(true)
+                       : GetComponentInParent<BicycleController>(true);
     bicycleStatus = bicycle_ ? bicycle_->GetComponent<BicycleStatus>() : nullptr;
 }
 
