@@ -86,7 +86,8 @@ void BicycleStatus::switchController(bool on) {
 // bicycle still tumbling or rolling from the crash.
 void BicycleStatus::standStill() {
     transform().setRotation(Quaternion::Euler(0, transform().eulerAngles().y, 0));
-    engine::Rigidbody* bodies[] = {rb.get(), bicycleController ? bicycleController->fWheelRb.get() : nullptr,
+    engine::Rigidbody* bodies[] = {rb.get(),
+                                   bicycleController ? bicycleController->fWheelRb.get() : nullptr,
                                    bicycleController ? bicycleController->rWheelRb.get() : nullptr};
     for (engine::Rigidbody* body : bodies) {
         if (!body) continue;

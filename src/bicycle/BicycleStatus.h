@@ -44,6 +44,6 @@ private:
     engine::Sequence park();
 
     engine::SequenceHandle stand_;
-    bool controllerOn_ = false;  // the controller's switch as this status last saw or set it
+    bool controllerOn_ = false;      // the controller's switch as this status last saw or set it
     engine::Vector3 clearOfImpact_;  // how far to set the bicycle back from what threw the rider
 };

@@ -112,9 +112,9 @@ TEST_F(BicycleStatusTest, OnlyAHitHarderThanTheThresholdThrowsTheRiderOff) {
         bool throwsOff;
     };
     ride();
-    for (Case c : {Case{5, true, true, false}, Case{5.01f, true, true, true},
-                   Case{-6, true, true, true}, Case{50, false, true, false},
-                   Case{50, true, false, false}}) {
+    for (Case c :
+         {Case{5, true, true, false}, Case{5.01f, true, true, true}, Case{-6, true, true, true},
+          Case{50, false, true, false}, Case{50, true, false, false}}) {
         SCOPED_TRACE(c.relativeSpeed);
         status->dislodged = false;
         status->ragdollPrefab = c.withRagdoll ? ragdoll : nullptr;

@@ -39,7 +39,9 @@ protected:
     }
 
     GameObject& frame() { return controller_->gameObject(); }
-    GameObject& wheel(bool front) { return front ? *controller_->fPhysicsWheel : *controller_->rPhysicsWheel; }
+    GameObject& wheel(bool front) {
+        return front ? *controller_->fPhysicsWheel : *controller_->rPhysicsWheel;
+    }
     float speed() { return controller_->rb->velocity().magnitude(); }
     float heading() { return frame().transform().eulerAngles().y; }
     GameObject& riderFigure() { return *controller_->Cyclist; }
@@ -119,7 +121,8 @@ TEST_F(BicycleRide, TheSoundsFollowTheRiddenBicycle) {
     EXPECT_EQ(manager().playercar, 8);
     hold("Vertical", 1);
     world.advance(6);
-    const auto& sounds = *find("Interface/BicycleControls/BicycleSounds").GetComponent<BicycleSounds>();
+    const auto& sounds =
+        *find("Interface/BicycleControls/BicycleSounds").GetComponent<BicycleSounds>();
     EXPECT_EQ(sounds.bicycleController.get(), &bicycle);
     ASSERT_TRUE(sounds.pedallingAudioSource);
     EXPECT_NEAR(sounds.pedallingAudioSource->pitch(), 1 + 0.05f * speed(), 0.05f)
@@ -143,7 +146,8 @@ TEST_F(BicycleRide, AHeadOnWallThrowsTheRiderAndThePutBackStandsStill) {
     EXPECT_NE(status.instantiatedRagdoll->GetComponent<RagdollJointImitation>(), nullptr);
     EXPECT_FALSE(bicycle.enabled());
     world.advance(1);
-    EXPECT_EQ(rideCamera().target.get(), status.instantiatedRagdoll->transform().Find("mixamorig:Hips"))
+    EXPECT_EQ(rideCamera().target.get(),
+              status.instantiatedRagdoll->transform().Find("mixamorig:Hips"))
         << "the camera watches the rider fly";
 
     world.input().keyDown(KeyCode::R);
