@@ -39,12 +39,7 @@ engine::Sequence BicycleCamera::littleDelay() {
     // 2. The mouse look, if the camera has one.
     perfectMouseLook = GetComponent<PerfectMouseLook>();
     // 3. The bicycle being ridden.
-    BicycleController* ridden = nullptr;
-    for (BicycleController* bicycle : FindObjectsOfType<BicycleController>())
-        if (bicycle->isActiveAndEnabled()) {
-            ridden = bicycle;
-            break;
-        }
+    BicycleController* ridden = BicycleController::ridden(scene());
     if (!ridden) {
         engine().log().warning("No active BicycleController found!");
         co_return;

@@ -124,6 +124,12 @@ void BicycleController::FixedUpdate() {
     contact.liftWheelie();
 }
 
+BicycleController* BicycleController::ridden(const engine::Scene& scene) {
+    for (BicycleController* bicycle : scene.FindObjectsOfType<BicycleController>())
+        if (bicycle->isActiveAndEnabled()) return bicycle;
+    return nullptr;
+}
+
 float BicycleController::GroundConformity(bool toggle) {
     if (toggle) groundZ = transform().eulerAngles().z;
     return groundZ;

@@ -116,6 +116,10 @@ public:
 
     static void describe(engine::Describe<BicycleController>& d);
 
+    // The bicycle being ridden: the first controller of the scene that is enabled on an active
+    // object, or null.
+    static BicycleController* ridden(const engine::Scene& scene);
+
 private:
     void park();
     void handleBunnyHop();

@@ -9,6 +9,11 @@ using engine::Vector3;
 
 namespace {
 
+// A touch or a click is holding the button down.
+bool held(const MobileButtonHandler* button) {
+    return button && button->buttonPressed != 0;
+}
+
 // Each coordinate to two decimals, halves to the even neighbour.
 Vector3 roundToHundredths(Vector3 position) {
     return {Mathf::Round(position.x * 100.0f) * 0.01f, Mathf::Round(position.y * 100.0f) * 0.01f,
@@ -47,11 +52,14 @@ void BicycleInput::readKeys() {
 }
 
 // The buttons act on the same axes right after the keys, so with no key held the key step
-// first pulls an axis toward 0 and the button step then moves it.
+// first pulls an axis toward 0 and the button step then moves it. They take over from the
+// keys only while a pointer holds one of the pair: untouched, they would pull every key
+// input back to 0 and the keyboard could never drive.
 void BicycleInput::readThrottleButtons() {
     BicycleController& b = bicycle_;
     const MobileControls& controls = b.mobileControls;
     if (!controls.forward || !controls.backward) return;
+    if (!held(controls.forward.get()) && !held(controls.backward.get())) return;
     const int pressed = controls.forward->buttonPressed + controls.backward->buttonPressed;
     const float instruction = static_cast<float>(pressed);
     b.MobileInput(instruction, b.customAccelerationAxis, 1.0f, 1.0f, false);
@@ -62,6 +70,7 @@ void BicycleInput::readSteerButtons() {
     BicycleController& b = bicycle_;
     const MobileControls& controls = b.mobileControls;
     if (!controls.right || !controls.left) return;
+    if (!held(controls.right.get()) && !held(controls.left.get())) return;
     const float instruction =
         static_cast<float>(controls.right->buttonPressed + controls.left->buttonPressed);
     b.MobileInput(instruction, b.customSteerAxis, 5.0f, 5.0f, false);
@@ -70,7 +79,7 @@ void BicycleInput::readSteerButtons() {
 
 void BicycleInput::readSprint() {
     BicycleController& b = bicycle_;
-    if (const MobileButtonHandler* button = b.mobileControls.sprint.get())
+    if (const MobileButtonHandler* button = b.mobileControls.sprint.get(); held(button))
         b.sprint = button->buttonPressed == 1;
     else
         b.sprint = input_.GetKey(KeyCode::LeftShift);
@@ -86,7 +95,9 @@ void BicycleInput::readWheelie() {
 void BicycleInput::readHop() {
     BicycleController& b = bicycle_;
     MobileControls& controls = b.mobileControls;
-    if (const MobileButtonHandler* button = controls.bHop.get()) {
+    // The button's release frame still belongs to the button.
+    if (const MobileButtonHandler* button = controls.bHop.get();
+        held(button) || (button && controls.prevBHopInput != 0)) {
         const int pressed = button->buttonPressed;
         b.bunnyHopInputState = controls.prevBHopInput == 1 && pressed == 0 ? -1 : pressed;
         controls.prevBHopInput = pressed;

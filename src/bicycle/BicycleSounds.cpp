@@ -29,6 +29,19 @@ void BicycleSounds::Start() {
     bicycleController = FindObjectOfType<BicycleController>();
 }
 
+// With two bicycles in the city the first one is not necessarily the one ridden. The sounds
+// come on with the bicycle's controls, a moment before the bicycle itself is switched on, so
+// the ridden one is looked for a frame later, and again each time the sounds come on.
+void BicycleSounds::OnEnable() {
+    StopCoroutine(search_);
+    search_ = StartCoroutine(listenToRiddenBicycle());
+}
+
+engine::Sequence BicycleSounds::listenToRiddenBicycle() {
+    co_await engine::nextFrame();
+    if (BicycleController* ridden = BicycleController::ridden(scene())) bicycleController = ridden;
+}
+
 // Without a bicycle, or before it has found its bodies, there is nothing to listen to.
 void BicycleSounds::Update() {
     if (!bicycleController || !bicycleController->rb) return;

@@ -23,13 +23,17 @@ public:
     engine::Ref<BicycleController> bicycleController;
 
     void Start() override;
+    void OnEnable() override;
     void Update() override;
 
     static void describe(engine::Describe<BicycleSounds>& d);
 
 private:
+    engine::Sequence listenToRiddenBicycle();
     void rollingLoops(float speed, float dt);
     void tyreHit(const engine::Ref<engine::ConfigurableJoint>& joint,
                  const engine::Ref<engine::AudioSource>& source, float& coolDown, float dt);
     void bodyHit(float dt);
+
+    engine::SequenceHandle search_;
 };

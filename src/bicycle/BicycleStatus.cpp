@@ -1,5 +1,7 @@
 #include "bicycle/BicycleStatus.h"
 
+#include <algorithm>
+
 #include "bicycle/BicycleController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -20,14 +22,36 @@ void enableCollider(const engine::Ref<engine::GameObject>& wheel, bool on) {
 void BicycleStatus::Start() {
     bicycleController = GetComponent<BicycleController>();
     rb = GetComponent<engine::Rigidbody>();
+    controllerOn_ = bicycleController && bicycleController->enabled();
     startStand(onBike ? 1 : 0);
 }
 
+// Only a rider on a running bicycle can be thrown: a parked one knocked by a car throws nobody.
 void BicycleStatus::OnCollisionEnter(const engine::Collision& collision) {
-    if (collision.relativeVelocity.magnitude() > impactThreshold && ragdollPrefab) dislodged = true;
+    const bool ridden = onBike && bicycleController && bicycleController->enabled();
+    if (!ridden || !(collision.relativeVelocity.magnitude() > impactThreshold) || !ragdollPrefab)
+        return;
+    dislodged = true;
+    clearOfImpact_ = awayFrom(collision);
+}
+
+// The bicycle stops where it struck, pressed into what it hit; set back along the ground by the
+// depth it went in and a little more, the put-back is not pushed off it again.
+engine::Vector3 BicycleStatus::awayFrom(const engine::Collision& collision) {
+    constexpr float kMargin = 0.05f;
+    engine::Vector3 away;
+    float depth = 0;
+    for (const engine::ContactPoint& contact : collision.contacts) {
+        away += contact.normal;
+        depth = std::max(depth, -contact.separation);
+    }
+    away.y = 0;
+    if (away.sqrMagnitude() < 1e-6f) return engine::Vector3::zero();
+    return away.normalized() * (depth + kMargin);
 }
 
 void BicycleStatus::Update() {
+    followRideSwitch();
     // 1. Thrown off or put back.
     if (dislodged != prevDislodged) {
         if (dislodged)
@@ -43,6 +67,35 @@ void BicycleStatus::Update() {
     }
 }
 
+void BicycleStatus::followRideSwitch() {
+    if (!bicycleController) return;
+    const bool on = bicycleController->enabled();
+    if (on == controllerOn_) return;
+    controllerOn_ = on;
+    if (on) dislodged = false;
+    onBike = on;
+}
+
+void BicycleStatus::switchController(bool on) {
+    if (!bicycleController) return;
+    bicycleController->setEnabled(on);
+    controllerOn_ = on;
+}
+
+// Upright on its heading and at rest, wheels too: the put-back must not hand the rider a
+// bicycle still tumbling or rolling from the crash.
+void BicycleStatus::standStill() {
+    transform().setRotation(Quaternion::Euler(0, transform().eulerAngles().y, 0));
+    engine::Rigidbody* bodies[] = {rb.get(),
+                                   bicycleController ? bicycleController->fWheelRb.get() : nullptr,
+                                   bicycleController ? bicycleController->rWheelRb.get() : nullptr};
+    for (engine::Rigidbody* body : bodies) {
+        if (!body) continue;
+        body->setVelocity(engine::Vector3::zero());
+        body->setAngularVelocity(engine::Vector3::zero());
+    }
+}
+
 void BicycleStatus::throwOff() {
     if (bicycleController) {
         enableCollider(bicycleController->fPhysicsWheel, false);
@@ -51,20 +104,23 @@ void BicycleStatus::throwOff() {
     if (rb) {
         if (auto* box = GetComponent<engine::BoxCollider>()) rb->setCenterOfMass(box->center);
     }
-    if (bicycleController) bicycleController->setEnabled(false);
+    switchController(false);
     if (inactiveColliders) inactiveColliders->SetActive(true);
     if (ragdollPrefab) instantiatedRagdoll = &scene().Instantiate(*ragdollPrefab);
 }
 
 void BicycleStatus::putBack() {
+    transform().setPosition(transform().position() + clearOfImpact_);
+    clearOfImpact_ = engine::Vector3::zero();
     if (bicycleController) {
         enableCollider(bicycleController->fPhysicsWheel, true);
         enableCollider(bicycleController->rPhysicsWheel, true);
-        bicycleController->setEnabled(true);
+        switchController(true);
         if (rb) rb->setCenterOfMass(bicycleController->centerOfMassOffset);
     }
     if (inactiveColliders) inactiveColliders->SetActive(false);
     if (instantiatedRagdoll) scene().Destroy(*instantiatedRagdoll);
+    standStill();
 }
 
 // A stand-up and a park left running side by side would fight over the frame, so a new
@@ -92,7 +148,7 @@ engine::Sequence BicycleStatus::standUp() {
             Quaternion::Lerp(frame.rotation(), Quaternion::Euler(angles.x, angles.y, 0), t));
         co_await engine::nextFrame();
     } while (!(t > 1));
-    if (bicycleController) bicycleController->setEnabled(true);
+    switchController(true);
     if (rb) rb->constraints = RigidbodyConstraints::None;
 }
 
@@ -105,7 +161,7 @@ engine::Sequence BicycleStatus::park() {
         if (bicycleController) bicycleController->customSteerAxis = -t;
         co_await engine::nextFrame();
     } while (!(t > 1));
-    if (bicycleController) bicycleController->setEnabled(false);
+    switchController(false);
     co_await engine::wait(1);
     float l = 0;
     do {

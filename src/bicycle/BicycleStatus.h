@@ -7,7 +7,9 @@ class BicycleController;
 
 // Whether the rider is on the bicycle or has been thrown off. It parks the bicycle on its
 // kickstand when the rider gets off and stands it up again for the ride, and on a hard enough
-// collision of the frame swaps the rider for a ragdoll until the rider is put back.
+// collision of the frame swaps the rider for a ragdoll until the rider is put back. The
+// player gets on and off by switching the controller on and off, so a switch it did not throw
+// itself is the rider getting on or off; getting on after a throw-off puts the rider back.
 class BicycleStatus : public engine::Behaviour {
 public:
     bool onBike = true;
@@ -31,6 +33,10 @@ public:
     static void describe(engine::Describe<BicycleStatus>& d);
 
 private:
+    static engine::Vector3 awayFrom(const engine::Collision& collision);
+    void followRideSwitch();
+    void switchController(bool on);
+    void standStill();
     void throwOff();
     void putBack();
     void startStand(int instruction);
@@ -38,4 +44,6 @@ private:
     engine::Sequence park();
 
     engine::SequenceHandle stand_;
+    bool controllerOn_ = false;      // the controller's switch as this status last saw or set it
+    engine::Vector3 clearOfImpact_;  // how far to set the bicycle back from what threw the rider
 };

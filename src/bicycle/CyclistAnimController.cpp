@@ -33,8 +33,9 @@ void setWeight(engine::RigConstraint* constraint, float weight) {
 }  // namespace
 
 void CyclistAnimController::Start() {
-    // 1. The bicycle's status, if the scene has one.
-    bicycleStatus = FindObjectOfType<BicycleStatus>();
+    // 1. The status of the bicycle ridden, if it has one: the city has more than one bicycle,
+    // so the scene's first is not necessarily this rider's.
+    bicycleStatus = bicycleController ? bicycleController->GetComponent<BicycleStatus>() : nullptr;
     // 2. The rig on the hip constraint's parent.
     if (hipIK && hipIK->transform().parent())
         rig = hipIK->transform().parent()->gameObject().GetComponent<engine::Rig>();
@@ -115,9 +116,13 @@ void CyclistAnimController::blendFootOnClipChange() {
 // Beside the bicycle, to its left and a little ahead.
 void CyclistAnimController::placeExternalCharacter() {
     const engine::Transform& self = transform();
-    engine::Transform& root = transform().root();
-    externalCharacter->transform().setPosition(root.position() - (self.right() * 0.5f) +
+    externalCharacter->transform().setPosition(riderRoot().position() - (self.right() * 0.5f) +
                                                (self.forward() * 0.1f));
+}
+
+// The bicycle's frame: the rider's hierarchy may hang below other objects of the scene.
+engine::Transform& CyclistAnimController::riderRoot() {
+    return bicycleController ? bicycleController->transform() : transform().root();
 }
 
 engine::Sequence CyclistAnimController::LeftFootIK(int offset) {
@@ -165,7 +170,7 @@ engine::Sequence CyclistAnimController::AdjustRigWeight(int offset) {
         engine::Transform& walker = externalCharacter->transform();
         const engine::Vector3 own = walker.eulerAngles();
         walker.setRotation(
-            engine::Quaternion::Euler(own.x, transform().root().eulerAngles().y + 80, own.z));
+            engine::Quaternion::Euler(own.x, riderRoot().eulerAngles().y + 80, own.z));
     }
 }
 

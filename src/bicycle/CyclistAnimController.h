@@ -52,4 +52,5 @@ private:
     void handleGetOnKey();
     void blendFootOnClipChange();
     void placeExternalCharacter();
+    engine::Transform& riderRoot();
 };

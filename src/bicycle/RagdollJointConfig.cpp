@@ -6,7 +6,7 @@ using engine::ConfigurableJointMotion;
 
 void RagdollJointConfig::Start() {
     // 1. The ragdoll this limb belongs to.
-    ragdollJointImitation = FindObjectOfType<RagdollJointImitation>();
+    ragdollJointImitation = GetComponentInParent<RagdollJointImitation>(true);
     // 2. The drive's strength.
     maxForce = 2000;
     springForce = 0;

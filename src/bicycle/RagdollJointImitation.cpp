@@ -1,6 +1,7 @@
 #include "bicycle/RagdollJointImitation.h"
 
 #include "bicycle/BicycleController.h"
+#include "bicycle/BicycleStatus.h"
 #include "bicycle/CyclistAnimController.h"
 #include "bicycle/RagdollJointConfig.h"
 #include "platform/physics/Rigidbody.h"
@@ -35,12 +36,21 @@ bool hasJoint(const Transform& limb) {
 
 }  // namespace
 
+// The bicycle whose rider this ragdoll is: the status that made it holds it, else the scene's
+// first bicycle.
+BicycleController* RagdollJointImitation::thrownFrom() const {
+    for (const BicycleStatus* status : FindObjectsOfType<BicycleStatus>())
+        if (status->instantiatedRagdoll.get() == &gameObject() && status->bicycleController)
+            return status->bicycleController.get();
+    return FindObjectOfType<BicycleController>();
+}
+
 void RagdollJointImitation::Start() {
     // 1. The bicycle.
-    bicycleController = FindObjectOfType<BicycleController>();
-    // 2. The rider and its animated copy.
+    bicycleController = thrownFrom();
+    // 2. The rider (found below the bicycle's frame) and its animated copy.
     if (bicycleController) {
-        Transform& bicycle = bicycleController->transform().root();
+        Transform& bicycle = bicycleController->transform();
         if (auto* rider = bicycle.gameObject().GetComponentInChildren<CyclistAnimController>(true))
             CharacterCopyPosition = &rider->gameObject();
     }

@@ -35,5 +35,6 @@ public:
     static void describe(engine::Describe<RagdollJointImitation>& d);
 
 private:
+    BicycleController* thrownFrom() const;
     void takeRiderPlace();
 };

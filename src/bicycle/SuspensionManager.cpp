@@ -17,8 +17,9 @@ constexpr float kSwingArmTravel = 20;
 }  // namespace
 
 void SuspensionManager::Start() {
-    // 1. The bicycle.
-    bicycleController = FindObjectOfType<BicycleController>();
+    // 1. The bicycle it sits on, as the city has more than one; set apart, the scene's first.
+    bicycleController = GetComponentInParent<BicycleController>(true);
+    if (!bicycleController) bicycleController = FindObjectOfType<BicycleController>();
     // 2, 3. Sprung or rigid joints.
     ConfigurableJoint* front = jointOf(fSuspension);
     ConfigurableJoint* rear = jointOf(rSuspension);

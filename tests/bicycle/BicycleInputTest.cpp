@@ -65,8 +65,37 @@ TEST_F(InputTest, OnScreenThrottleNetsOneUnitPerSecondAndReportsTwo) {
     EXPECT_EQ(c.customAccelerationAxis, 1);
     forward.buttonPressed = 0;
     world.frame();
-    EXPECT_NEAR(c.customAccelerationAxis, 1 - 2 * u, 1e-5f);
+    EXPECT_NEAR(c.customAccelerationAxis, 1 - u, 1e-5f) << "let go, the keys have it again";
     EXPECT_EQ(c.rawCustomAccelerationAxis, 0);
+}
+
+// Untouched, the buttons leave the keys to drive; a held one takes over.
+TEST_F(InputTest, KeysDriveWhileNoButtonIsHeld) {
+    auto& forward = addButton(world, "Forward", 1);
+    addButton(world, "Backward", -1);
+    addButton(world, "Left", -1);
+    addButton(world, "Right", 1);
+    addButton(world, "Sprint", 1);
+    auto& hop = addButton(world, "BHop", 1);
+    start();
+    world.input().setAxisOverride("Vertical", 1);
+    world.input().setAxisOverride("Horizontal", 1);
+    world.input().keyDown(engine::KeyCode::LeftShift);
+    world.input().keyDown(engine::KeyCode::Space);
+    world.frames(6);
+    EXPECT_EQ(c.rawCustomAccelerationAxis, 1);
+    EXPECT_NEAR(c.customAccelerationAxis, 6 * u, 1e-5f);
+    EXPECT_NEAR(c.customSteerAxis, 30 * u, 1e-5f);
+    EXPECT_TRUE(c.sprint);
+    EXPECT_EQ(c.bunnyHopInputState, 1);
+    forward.buttonPressed = forward.direction;
+    hop.buttonPressed = hop.direction;
+    world.frame();
+    EXPECT_EQ(c.rawCustomAccelerationAxis, 2) << "the held button wins";
+    hop.buttonPressed = 0;
+    world.input().keyUp(engine::KeyCode::Space);
+    world.frame();
+    EXPECT_EQ(c.bunnyHopInputState, -1) << "the button's release is the button's";
 }
 
 TEST_F(InputTest, BothSteerButtonsHeldCancelOut) {

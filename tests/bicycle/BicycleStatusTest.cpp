@@ -103,17 +103,22 @@ TEST_F(BicycleStatusTest, GettingBackOnStandsTheParkedBicycleUp) {
     EXPECT_EQ(rig.body->constraints, RigidbodyConstraints::None);
 }
 
+// A parked bicycle, its controller off, has nobody on it to throw.
 TEST_F(BicycleStatusTest, OnlyAHitHarderThanTheThresholdThrowsTheRiderOff) {
     struct Case {
         float relativeSpeed;
         bool withRagdoll;
+        bool ridden;
         bool throwsOff;
     };
-    for (Case c : {Case{5, true, false}, Case{5.01f, true, true}, Case{-6, true, true},
-                   Case{50, false, false}}) {
+    ride();
+    for (Case c :
+         {Case{5, true, true, false}, Case{5.01f, true, true, true}, Case{-6, true, true, true},
+          Case{50, false, true, false}, Case{50, true, false, false}}) {
         SCOPED_TRACE(c.relativeSpeed);
         status->dislodged = false;
         status->ragdollPrefab = c.withRagdoll ? ragdoll : nullptr;
+        bicycle().setEnabled(c.ridden);
         hit(c.relativeSpeed);
         EXPECT_EQ(status->dislodged, c.throwsOff);
     }
@@ -158,6 +163,40 @@ TEST_F(BicycleStatusTest, AGentleKnockLeavesTheRiderOn) {
     steps(world, 30);
     EXPECT_FALSE(status->dislodged);
     EXPECT_TRUE(bicycle().enabled());
+}
+
+// The game gets the rider on and off by the controller's switch alone.
+TEST_F(BicycleStatusTest, TheControllerSwitchIsTheRiderGettingOnAndOff) {
+    status->onBike = false;
+    rig.activate(false);
+    world.advance(1.6f);
+    ASSERT_NEAR(rig.roll(), 5, 1e-3f) << "parked on its stand";
+    bicycle().setEnabled(true);
+    world.advance(0.3f);
+    EXPECT_TRUE(status->onBike);
+    EXPECT_TRUE(bicycle().enabled()) << "the stand-up keeps the rider's bicycle running";
+    EXPECT_EQ(rig.body->constraints, RigidbodyConstraints::None);
+    EXPECT_NEAR(rig.roll(), 0, 1.0f);
+    bicycle().setEnabled(false);
+    world.advance(1.6f);
+    EXPECT_FALSE(status->onBike);
+    EXPECT_NEAR(rig.roll(), 5, 1e-3f) << "left on its stand";
+}
+
+// Getting back on after a throw-off puts the rider back, at rest and upright.
+TEST_F(BicycleStatusTest, GettingOnAfterAThrowOffPutsTheRiderBack) {
+    ride();
+    flingCrate(15);
+    steps(world, 15);
+    ASSERT_TRUE(status->dislodged);
+    bicycle().setEnabled(true);
+    steps(world, 1);
+    EXPECT_FALSE(status->dislodged);
+    EXPECT_FALSE(status->instantiatedRagdoll);
+    EXPECT_TRUE(rig.rider->activeSelf());
+    EXPECT_TRUE(rig.frontTyre->enabled());
+    EXPECT_NEAR(rig.roll(), 0, 1.0f);
+    EXPECT_LT(rig.speed(), 0.5f);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BicycleRig.h"
 #include "bicycle/BicycleStatus.h"
 #include "bicycle/CyclistAnimController.h"
@@ -235,7 +237,7 @@ TEST_F(RiderTest, GettingOffRampsTheRigOutThenHandsOverToTheWalker) {
     start();
     pressReturnRolling(0);
     EXPECT_EQ(anim->currentStateName(), "OffBike");
-    const Vector3 beside = rig.root->transform().position() - rider->transform().right() * 0.5f +
+    const Vector3 beside = rig.frame().position() - rider->transform().right() * 0.5f +
                            rider->transform().forward() * 0.1f;
     steps(world, 25);
     EXPECT_GT(bones->weight(), 0.2f) << "half-way out";
@@ -248,8 +250,9 @@ TEST_F(RiderTest, GettingOffRampsTheRigOutThenHandsOverToTheWalker) {
     EXPECT_TRUE(walker->activeSelf());
     EXPECT_FALSE(rig.rider->activeSelf());
     EXPECT_LT(Vector3::Distance(walker->transform().position(), beside), 1e-4f);
-    EXPECT_NEAR(walker->transform().eulerAngles().y, rig.root->transform().eulerAngles().y + 80,
-                1e-3f);
+    EXPECT_NEAR(
+        std::remainder(walker->transform().eulerAngles().y - rig.frame().eulerAngles().y, 360.0f),
+        80, 1e-3f);
     EXPECT_EQ(pedal->weight(), 0) << "the foot went to the ground";
     EXPECT_EQ(ground->weight(), 1);
 }

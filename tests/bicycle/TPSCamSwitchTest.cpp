@@ -52,7 +52,7 @@ TEST_F(CameraSwitchTest, FollowsTheWalkerWhileItIsOutElseTheBicycle) {
     EXPECT_EQ(target(), &walker->transform());
     walker->SetActive(false);
     world.frame();
-    EXPECT_EQ(target(), &rig.root->transform()) << "the root of the rider's hierarchy";
+    EXPECT_EQ(target(), &rig.frame()) << "the frame the rider sits on";
 }
 
 TEST_F(CameraSwitchTest, FollowsTheRagdollsHipsWhileThrownOff) {
@@ -63,13 +63,13 @@ TEST_F(CameraSwitchTest, FollowsTheRagdollsHipsWhileThrownOff) {
     EXPECT_EQ(target(), status->instantiatedRagdoll->transform().Find("mixamorig:Hips"));
     status->dislodged = false;
     steps(world, 2);
-    EXPECT_EQ(target(), &rig.root->transform()) << "back on the bicycle";
+    EXPECT_EQ(target(), &rig.frame()) << "back on the bicycle";
 }
 
 TEST_F(CameraSwitchTest, WithoutAWalkerKeepsToTheBicycleUntilAThrowOff) {
     cameraSwitch->externalCharacter = nullptr;
     world.frame();
-    EXPECT_EQ(target(), &rig.root->transform());
+    EXPECT_EQ(target(), &rig.frame());
     throwOff();
     world.frame();
     EXPECT_EQ(target(), status->instantiatedRagdoll->transform().Find("mixamorig:Hips"));
@@ -82,7 +82,7 @@ TEST_F(CameraSwitchTest, ARagdollWithoutHipsLeavesTheTargetAlone) {
     world.frame();
     throwOff();
     world.frame();
-    EXPECT_EQ(target(), &rig.root->transform());
+    EXPECT_EQ(target(), &rig.frame());
 }
 
 }  // namespace
