@@ -1,11 +1,22 @@
 #include "ShippedCity.h"
 
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
 #include <algorithm>
 #include <string>
 
 namespace {
 
 const engine::Vector2 kScreen{1280, 720};
+
+// A camera inside a wall shows the player nothing: what solid thing is around it, if any.
+std::string wallAround(engine::Scene& scene, const engine::Camera& camera) {
+    for (const engine::Collider* collider :
+         engine::Physics::OverlapSphere(scene, camera.transform().position(), 1.0f))
+        if (!collider->isTrigger) return collider->gameObject().path();
+    return "";
+}
 
 // What each intro shot must show: where the player starts on foot and the first goal after.
 struct IntroCase {
@@ -39,6 +50,7 @@ TEST_F(ShippedCity, EachIntroShotFliesOverThePlaceItIntroduces) {
         for (float at = 2; at < intro.length - 1; ++at) {
             world.advance(1);
             goalSeen = goalSeen || camera->IsVisible(goal, kScreen);
+            EXPECT_EQ(wallAround(world.scene(), *camera), "") << "at " << at << " s";
             farthest = std::max(farthest, engine::Vector3::Distance(camera->transform().position(), opening));
         }
         EXPECT_TRUE(goalSeen) << "the shot never shows " << intro.goal;
