@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 
 namespace packages {
@@ -9,6 +10,45 @@ namespace packages {
 void CharacterCamera::RotateCamera(float x, float y) {
     if (std::isfinite(x)) yaw = engine::Mathf::Repeat(yaw + x, 360);
     if (std::isfinite(y)) pitch = engine::Mathf::Clamp(pitch + y, minimumPitch, maximumPitch);
+}
+
+void CharacterCamera::OnEnable() {
+    if (const engine::GameObject* followed = target.get()) {
+        yaw = followed->transform().eulerAngles().y;
+        pitch = 0;
+    }
+    if (controls) controls->SetActive(true);
+}
+
+void CharacterCamera::OnDisable() {
+    if (controls) controls->SetActive(false);
+    captureCursor(false);
+}
+
+void CharacterCamera::Update() {
+    if (!engine().hasInput()) return;
+    const bool captured = wantsCursorCaptured();
+    captureCursor(captured);
+    // A finger on the screen also moves the mouse pointer: touch looks by dragging only.
+    const engine::Input& input = engine().input();
+    if (!captured || input.touchCount() > 0) return;
+    // Mouse up looks up, and a positive pitch looks down.
+    RotateCamera(input.GetAxisRaw("Mouse X") * mouseSensitivity,
+                 -input.GetAxisRaw("Mouse Y") * mouseSensitivity);
+}
+
+bool CharacterCamera::wantsCursorCaptured() const {
+    if (!(engine().time().timeScale() > 0)) return false;
+    for (const auto& button : cursorButtons)
+        if (button && button->activeInHierarchy()) return false;
+    return true;
+}
+
+void CharacterCamera::captureCursor(bool captured) {
+    if (!engine().hasInput()) return;
+    engine::Input& input = engine().input();
+    input.cursorLockState = captured ? engine::CursorLockMode::Locked : engine::CursorLockMode::None;
+    input.cursorVisible = !captured;
 }
 
 void CharacterCamera::LateUpdate() {
@@ -27,7 +67,10 @@ void CharacterCamera::describe(engine::Describe<CharacterCamera>& d) {
         .field("yaw", &CharacterCamera::yaw)
         .field("pitch", &CharacterCamera::pitch)
         .field("minimumPitch", &CharacterCamera::minimumPitch)
-        .field("maximumPitch", &CharacterCamera::maximumPitch);
+        .field("maximumPitch", &CharacterCamera::maximumPitch)
+        .field("mouseSensitivity", &CharacterCamera::mouseSensitivity)
+        .field("controls", &CharacterCamera::controls)
+        .field("cursorButtons", &CharacterCamera::cursorButtons);
 }
 
 ENGINE_REGISTER_COMPONENT(CharacterCamera);
