@@ -16,7 +16,14 @@ packages::CharacterCamera& OnFootCity::look() {
 }
 
 void OnFootCity::lookAt(Vector3 point) {
-    const Vector3 toPoint = point - character().transform().position();
+    // The view looks past the shoulder: the turn that lines the camera up with the point
+    // moves the camera a little, so a second look settles it.
+    turnView(point);
+    turnView(point);
+}
+
+void OnFootCity::turnView(Vector3 point) {
+    const Vector3 toPoint = point - look().transform().position();
     const float heading = std::atan2(toPoint.x, toPoint.z) * engine::Mathf::Rad2Deg;
     const float turn = engine::Mathf::DeltaAngle(look().yaw, heading);
     const float perPixel = engine::Input::kMouseAxisPerPixel * look().mouseSensitivity;

@@ -32,5 +32,6 @@ protected:
     engine::UiSystem ui{world.engine(), world.input()};
 
 private:
+    void turnView(engine::Vector3 point);
     void driveInto(const std::string& volumePath);
 };

@@ -106,7 +106,7 @@ TEST_F(OnFootTest, ABuildingStopsTheCharacter) {
     const engine::Vector3 from(90, 0, 20);
     character().transform().setPosition(from);
     world.frame();
-    lookAt(from + engine::Vector3::left());
+    lookAt(from + engine::Vector3::left() * 1000);
     world.input().keyDown(engine::KeyCode::LeftShift);
     hold("Vertical", 1);
     world.advance(8);

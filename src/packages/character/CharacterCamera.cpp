@@ -17,6 +17,8 @@ void CharacterCamera::OnEnable() {
         yaw = followed->transform().eulerAngles().y;
         pitch = 0;
     }
+    // In place already for the frame it comes on in, before its first late update.
+    follow();
     if (controls) controls->SetActive(true);
 }
 
@@ -52,10 +54,16 @@ void CharacterCamera::captureCursor(bool captured) {
 }
 
 void CharacterCamera::LateUpdate() {
+    follow();
+}
+
+void CharacterCamera::follow() {
     const engine::GameObject* followed = target.get();
     if (!followed) return;
-    const engine::Vector3 pivot = followed->transform().position() + engine::Vector3::up() * height;
     const engine::Quaternion orbit = engine::Quaternion::Euler(pitch, yaw, 0);
+    const engine::Vector3 pivot = followed->transform().position() +
+                                  engine::Vector3::up() * height +
+                                  orbit * engine::Vector3::right() * shoulder;
     transform().setPositionAndRotation(pivot - orbit * engine::Vector3::forward() * distance,
                                        orbit);
 }
@@ -64,6 +72,7 @@ void CharacterCamera::describe(engine::Describe<CharacterCamera>& d) {
     d.field("target", &CharacterCamera::target)
         .field("distance", &CharacterCamera::distance)
         .field("height", &CharacterCamera::height)
+        .field("shoulder", &CharacterCamera::shoulder)
         .field("yaw", &CharacterCamera::yaw)
         .field("pitch", &CharacterCamera::pitch)
         .field("minimumPitch", &CharacterCamera::minimumPitch)

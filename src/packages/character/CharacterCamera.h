@@ -19,6 +19,9 @@ public:
     engine::Ref<engine::GameObject> target;
     float distance = 4;
     float height = 1.5f;  // the point looked at, above the feet: shots leave at chest height
+    // Metres to the right of the character: the view looks past its shoulder, so that the
+    // character does not hide what it aims at.
+    float shoulder = 0;
     // The orbit around the character, in degrees: yaw turns right, pitch looks down.
     float yaw = 0;
     float pitch = 0;
@@ -46,6 +49,7 @@ public:
 
 private:
     bool wantsCursorCaptured() const;
+    void follow();
     void captureCursor(bool captured);
 };
 
