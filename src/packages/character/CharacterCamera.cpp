@@ -39,8 +39,9 @@ void CharacterCamera::Update() {
                  -input.GetAxisRaw("Mouse Y") * mouseSensitivity);
 }
 
+// An orbit around nothing leaves the mouse alone.
 bool CharacterCamera::wantsCursorCaptured() const {
-    if (!(engine().time().timeScale() > 0)) return false;
+    if (!target || !(engine().time().timeScale() > 0)) return false;
     for (const auto& button : cursorButtons)
         if (button && button->activeInHierarchy()) return false;
     return true;

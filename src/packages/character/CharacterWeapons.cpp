@@ -60,6 +60,10 @@ void CharacterWeapons::fire() {
     if (Shoot(origin, view.forward()) && character) character->Face(view.forward());
 }
 
+bool CharacterWeapons::ready() const {
+    return engine().time().time() >= nextShotTime_;
+}
+
 bool CharacterWeapons::Shoot(engine::Vector3 origin, engine::Vector3 direction) {
     const auto* shooter = GetComponent<ThirdPersonCharacter>();
     if (shooter && shooter->dead()) return false;

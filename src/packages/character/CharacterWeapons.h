@@ -38,6 +38,8 @@ public:
     // A shot along a ray, unless the character is dead or the last shot is too recent; true if
     // it was fired. The shooter's own colliders and triggers are passed through.
     bool Shoot(engine::Vector3 origin, engine::Vector3 direction);
+    // The last shot is long enough ago for another.
+    bool ready() const;
 
     static void describe(engine::Describe<CharacterWeapons>& d);
 

@@ -29,7 +29,7 @@ void EnemyController::shootAt(const ThirdPersonCharacter& victim, engine::Vector
     auto* self = GetComponent<ThirdPersonCharacter>();
     self->Face(toVictim);
     auto* weapons = GetComponent<CharacterWeapons>();
-    if (!weapons) return;
+    if (!weapons || !weapons->ready()) return;
     const engine::Vector3 chest = engine::Vector3::up() * ThirdPersonCharacter::kChestHeight;
     const engine::Vector3 from = transform().position() + chest;
     engine::Vector3 aim = victim.transform().position() + chest - from;
