@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
@@ -28,6 +29,10 @@ void FollowThirdPersonPlayer::Start() {
 
 void FollowThirdPersonPlayer::Update() {
     if (!playerTransform) return;
+    // H presses the howl button while it is shown (the keyboard's way to it).
+    if (howlButton && howlButton->gameObject().activeInHierarchy() && engine().hasInput() &&
+        engine().input().GetKeyDown(engine::KeyCode::H))
+        howlButton->Click();
     const float speed = playerRb ? playerRb->velocity().magnitude() : 0.0f;
     HandleDogAnimation(speed);
     FollowPlayerWithOffset(*playerTransform, speed);

@@ -1,10 +1,12 @@
 #include "missions/ManPlayer.h"
 
 #include "bicycle/BicycleController.h"
+#include "frontend/GunSelection.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/Vehicalselection.h"
 #include "level/GameManager.h"
 #include "missions/CarData.h"
+#include "missions/EquipItemPanel.h"
 #include "missions/MissionSwitches.h"
 #include "motorbike/BikeControl.h"
 #include "packages/vehicle/CarController.h"
@@ -12,8 +14,10 @@
 #include "platform/ads/Adverts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 
 using engine::GameObject;
 using S = MissionSwitches;
@@ -27,6 +31,23 @@ constexpr float kAdvertWait = 2.0f;
 constexpr float kCameraHandoverWait = 0.01f;
 
 }  // namespace
+
+// ---- Play on foot --------------------------------------------------------------------------
+
+void ManPlayer::Start() {
+    // The gun shop's guns are the character's items by the same numbers.
+    if (auto* panel = FindObjectOfType<EquipItemPanel>(true)) panel->EquipItem(GunSelection::_index);
+}
+
+void ManPlayer::Update() {
+    if (!engine().hasInput() || !engine().input().GetKeyDown(engine::KeyCode::E)) return;
+    for (const engine::Ref<GameObject>* offered : {&drivebtn, &drivebtnbike, &drivebtnCycle}) {
+        GameObject* button = offered->get();
+        if (!button || !button->activeInHierarchy()) continue;
+        if (auto* press = button->GetComponent<engine::Button>()) press->Click();
+        return;
+    }
+}
 
 // ---- Volumes -------------------------------------------------------------------------------
 

@@ -11,7 +11,8 @@ class Camera;
 
 // The on-foot character's side of getting into vehicles: walking into a vehicle's entry volume
 // offers the matching drive button, and the button hands the player over to that vehicle after
-// an advert. It also carries the flag that arms the level-2 police chase.
+// an advert. It also carries the flag that arms the level-2 police chase, and puts the gun
+// picked in the gun shop in the character's hands through the equipment panel.
 class ManPlayer : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> drivebtn;
@@ -21,6 +22,10 @@ public:
     engine::Ref<GameManager> manager;
     bool policon = false;  // set at the jeep point, never cleared
 
+    // The gun bought in the gun shop is the one in hand when play begins.
+    void Start() override;
+    // E presses the drive button on offer (the keyboard's way in).
+    void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

@@ -120,7 +120,12 @@ bool InputBridge::pressPauseButton() {
 
 void InputBridge::mouseButton(const SDL_MouseButtonEvent& event, double now) {
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    const engine::Vector2 at = toPixels(static_cast<float>(event.x), static_cast<float>(event.y));
+    // A captured cursor aims at the middle of the picture (the crosshair), wherever the
+    // hidden pointer was left.
+    const engine::Vector2 at =
+        SDL_GetRelativeMouseMode()
+            ? engine::Vector2(pixelWidth_ / 2, pixelHeight_ / 2)
+            : toPixels(static_cast<float>(event.x), static_cast<float>(event.y));
     look_.position = at;
     if (event.button != SDL_BUTTON_LEFT) {
         const int button = event.button == SDL_BUTTON_RIGHT    ? 1

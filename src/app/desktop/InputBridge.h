@@ -23,6 +23,8 @@ class AdvertOverlay;
 // being edited: then typing, Backspace and Return go to the field. Escape closes a closable
 // full-screen advert, else presses the scene's pause button where there is one, else is a
 // key like any other. Positions are turned into pixels from the bottom-left of the picture.
+// While the game captures the cursor (mouse look), the mouse's movement is fed as movement
+// only and its buttons press at the middle of the picture.
 class InputBridge {
 public:
     InputBridge(engine::Engine& engine, engine::Input& input, engine::UiSystem& ui,

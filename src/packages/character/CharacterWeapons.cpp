@@ -3,16 +3,21 @@
 #include <cmath>
 
 #include "packages/character/CharacterCamera.h"
+#include "packages/character/Firearm.h"
+#include "packages/character/ItemManager.h"
 #include "packages/character/ThirdPersonCharacter.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 
 namespace packages {
 void CharacterWeapons::Start() {
+    inventory_ = GetComponent<ItemManager>();
     select(current);
+    followInventory();
 }
 
 void CharacterWeapons::Update() {
+    followInventory();
     const auto* character = GetComponent<ThirdPersonCharacter>();
     if (!character || !character->followingCamera() || !engine().hasInput()) return;
     const engine::Input& input = engine().input();
@@ -26,6 +31,23 @@ void CharacterWeapons::select(int index) {
     for (std::size_t i = 0; i < weapons.size(); ++i)
         if (engine::GameObject* weapon = weapons[i].get())
             weapon->SetActive(static_cast<int>(i) == index);
+    engine::GameObject* inHand = weapons[static_cast<std::size_t>(index)].get();
+    firearm_ = inHand ? inHand->GetComponent<Firearm>() : nullptr;
+}
+
+// An inventory with no weapon in use leaves the weapon in hand as it is.
+void CharacterWeapons::followInventory() {
+    const ItemManager* inventory = inventory_.get();
+    if (!inventory) return;
+    const InventoryItem* item = inventory->itemInUse(ItemType::ShooterWeapon);
+    const int index = item ? indexOf(&item->gameObject()) : -1;
+    if (index >= 0 && index != current) select(index);
+}
+
+int CharacterWeapons::indexOf(const engine::GameObject* weapon) const {
+    for (std::size_t i = 0; i < weapons.size(); ++i)
+        if (weapons[i].get() == weapon) return static_cast<int>(i);
+    return -1;
 }
 
 void CharacterWeapons::fire() {
@@ -38,18 +60,23 @@ void CharacterWeapons::fire() {
     if (Shoot(origin, view.forward()) && character) character->Face(view.forward());
 }
 
+bool CharacterWeapons::ready() const {
+    return engine().time().time() >= nextShotTime_;
+}
+
 bool CharacterWeapons::Shoot(engine::Vector3 origin, engine::Vector3 direction) {
     const auto* shooter = GetComponent<ThirdPersonCharacter>();
     if (shooter && shooter->dead()) return false;
     const float now = engine().time().time();
     if (now < nextShotTime_ || !(direction.magnitude() > 0)) return false;
-    nextShotTime_ = now + fireInterval;
+    const Firearm* gun = firearm_.get();
+    nextShotTime_ = now + (gun ? gun->fireInterval : fireInterval);
     for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
-             scene(), origin, direction.normalized(), range, engine::Physics::kDefaultRaycastLayers,
-             engine::QueryTriggerInteraction::Ignore)) {
+             scene(), origin, direction.normalized(), gun ? gun->range : range,
+             engine::Physics::kDefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore)) {
         if (!hit.transform || hit.transform->IsChildOf(transform())) continue;
         if (auto* victim = hit.transform->GetComponentInParent<ThirdPersonCharacter>())
-            victim->TakeDamage(damage);
+            victim->TakeDamage(gun ? gun->damage : damage);
         break;  // the first thing in the way takes the shot
     }
     return true;

@@ -13,8 +13,8 @@ void EnemyController::FixedUpdate() {
     toVictim.y = 0;
     const float distance = toVictim.magnitude();
     if (distance > sightRange) return;
-    if (distance > stopDistance) self->Move(toVictim.normalized(), false, false);
-    if (distance <= shootRange) shootAt(*victim, toVictim);
+    if (!holdPosition && distance > stopDistance) self->Move(toVictim.normalized(), false, false);
+    if (distance <= shootRange && !self->flinching()) shootAt(*victim, toVictim);
 }
 
 ThirdPersonCharacter* EnemyController::player() {
@@ -29,17 +29,25 @@ void EnemyController::shootAt(const ThirdPersonCharacter& victim, engine::Vector
     auto* self = GetComponent<ThirdPersonCharacter>();
     self->Face(toVictim);
     auto* weapons = GetComponent<CharacterWeapons>();
-    if (!weapons) return;
+    if (!weapons || !weapons->ready()) return;
     const engine::Vector3 chest = engine::Vector3::up() * ThirdPersonCharacter::kChestHeight;
     const engine::Vector3 from = transform().position() + chest;
-    weapons->Shoot(from, victim.transform().position() + chest - from);
+    engine::Vector3 aim = victim.transform().position() + chest - from;
+    // A wide shot passes a shoulder's width and more beside the chest.
+    engine::Random& random = engine().random();
+    if (random.value() >= accuracy)
+        aim += engine::Vector3::Cross(engine::Vector3::up(), aim.normalized()) *
+               (random.value() < 0.5f ? -1.0f : 1.0f) * random.Range(0.8f, 2.0f);
+    weapons->Shoot(from, aim);
 }
 
 void EnemyController::describe(engine::Describe<EnemyController>& d) {
     d.field("target", &EnemyController::target)
         .field("sightRange", &EnemyController::sightRange)
         .field("shootRange", &EnemyController::shootRange)
-        .field("stopDistance", &EnemyController::stopDistance);
+        .field("stopDistance", &EnemyController::stopDistance)
+        .field("holdPosition", &EnemyController::holdPosition)
+        .field("accuracy", &EnemyController::accuracy);
 }
 
 ENGINE_REGISTER_COMPONENT(EnemyController);

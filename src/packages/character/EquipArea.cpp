@@ -6,6 +6,7 @@ void EquipArea::AddItemToEquipSlot(int slotIndex, InventoryItem& item, bool auto
     EquipSlot* slot = slotAt(slotIndex);
     if (!slot) return;
     slot->item = &item;
+    lastFilled_ = slotIndex;
     if (autoEquip) currentSlot = slotIndex;
 }
 
@@ -16,6 +17,14 @@ void EquipArea::UnequipItem(EquipSlot& slot) {
 InventoryItem* EquipArea::currentEquippedItem() const {
     EquipSlot* slot = slotAt(currentSlot);
     return slot ? slot->item.get() : nullptr;
+}
+
+InventoryItem* EquipArea::itemInUse() const {
+    if (const EquipSlot* last = slotAt(lastFilled_); last && last->item) return last->item.get();
+    if (InventoryItem* current = currentEquippedItem()) return current;
+    for (const auto& slot : equipSlots)
+        if (slot && slot->item) return slot->item.get();
+    return nullptr;
 }
 
 EquipSlot* EquipArea::slotAt(int index) const {

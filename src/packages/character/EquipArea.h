@@ -6,8 +6,9 @@
 
 namespace packages {
 
-// A row of equip slots (the hands, the belt, ...) with one of them current: the item in the
-// current slot is the one the character uses from this area.
+// A row of equip slots (the hands, the belt, ...) with one of them current. The item the
+// character uses from this area is the one last put into a slot, while it is there; else the
+// current slot's item, else the first slot's that holds one.
 class EquipArea : public engine::Behaviour {
 public:
     std::vector<engine::Ref<EquipSlot>> equipSlots;
@@ -19,11 +20,15 @@ public:
     void UnequipItem(EquipSlot& slot);
     // The item in the current slot, or null.
     InventoryItem* currentEquippedItem() const;
+    // The item the character uses from this area, or null when all slots are empty.
+    InventoryItem* itemInUse() const;
 
     static void describe(engine::Describe<EquipArea>& d);
 
 private:
     EquipSlot* slotAt(int index) const;
+
+    int lastFilled_ = -1;
 };
 
 }  // namespace packages

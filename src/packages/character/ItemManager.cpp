@@ -13,6 +13,14 @@ void ItemManager::EquipItemToCurrentEquipSlot(InventoryItem& item, int areaIndex
     if (area) area->AddItemToEquipSlot(area->currentSlot, item, true);
 }
 
+InventoryItem* ItemManager::itemInUse(ItemType type) const {
+    for (const auto& area : inventory.equipAreas) {
+        if (!area) continue;
+        if (InventoryItem* item = area->itemInUse(); item && item->type == type) return item;
+    }
+    return nullptr;
+}
+
 void ItemManager::describe(engine::Describe<ItemManager>& d) {
     d.field("items", &ItemManager::items).field("inventory", &ItemManager::inventory);
 }

@@ -25,6 +25,8 @@ public:
     // makes it the item the character uses from that area. An index outside the inventory
     // (-1 for "no area fits") changes nothing.
     void EquipItemToCurrentEquipSlot(InventoryItem& item, int areaIndex, bool ignoreAnimation);
+    // The item of that kind in use from the first area that uses one, or null.
+    InventoryItem* itemInUse(ItemType type) const;
 
     static void describe(engine::Describe<ItemManager>& d);
 };

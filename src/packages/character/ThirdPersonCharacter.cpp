@@ -5,6 +5,7 @@
 
 #include "packages/character/CharacterCamera.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -20,10 +21,17 @@ Vector3 onGround(Vector3 direction) {
     return Vector3::ClampMagnitude({direction.x, 0, direction.z}, 1);
 }
 
+// Heights above the feet at which walls are felt: above a step, and at the chest.
+constexpr float kKneeHeight = 0.5f;
+// A flinch leans the body back this far; a death lays it on its back.
+constexpr float kFlinchLean = -15;
+constexpr float kFallenLean = -90;
+
 }  // namespace
 
 void ThirdPersonCharacter::Start() {
     groundHeight_ = transform().position().y;
+    if (engine::Transform* body = transform().Find("Body")) body_ = &body->gameObject();
     for (CharacterCamera* camera : FindObjectsOfType<CharacterCamera>(true))
         if (camera->target.get() == &gameObject()) camera_ = camera;
 }
@@ -40,6 +48,7 @@ void ThirdPersonCharacter::FixedUpdate() {
     const float deltaTime = engine().time().deltaTime();
     const Vector3 position = nextPosition(deltaTime);
     turnTowards(direction_, deltaTime);
+    poseBody();
     if (auto* body = GetComponent<engine::Rigidbody>()) {
         body->MovePosition(position);
         body->MoveRotation(facing_);
@@ -64,9 +73,17 @@ void ThirdPersonCharacter::Face(Vector3 direction) {
 void ThirdPersonCharacter::TakeDamage(float amount) {
     if (dead_ || !(amount > 0)) return;
     health -= amount;
-    if (health > 0) return;
+    if (health > 0) {
+        flinchUntil_ = engine().time().time() + kFlinchSeconds;
+        return;
+    }
     dead_ = true;
+    fall();
     onDeath.Invoke(*this);
+}
+
+bool ThirdPersonCharacter::flinching() const {
+    return !dead_ && engine().time().time() < flinchUntil_;
 }
 
 CharacterCamera* ThirdPersonCharacter::followingCamera() const {
@@ -85,8 +102,9 @@ void ThirdPersonCharacter::readPlayerInput() {
 }
 
 Vector3 ThirdPersonCharacter::nextPosition(float deltaTime) {
+    const Vector3 from = transform().position();
     Vector3 position =
-        transform().position() + direction_ * ((sprint_ ? sprintSpeed : walkSpeed) * deltaTime);
+        from + unblocked(from, direction_ * ((sprint_ ? sprintSpeed : walkSpeed) * deltaTime));
     if (jump_ && grounded_) {
         grounded_ = false;
         verticalSpeed_ = jumpSpeed;
@@ -118,6 +136,63 @@ bool ThirdPersonCharacter::findGround(Vector3 position) {
     return false;
 }
 
+Vector3 ThirdPersonCharacter::unblocked(Vector3 from, Vector3 walk) {
+    Vector3 wall;
+    const float length = walk.magnitude();
+    const float free = clearance(from, walk, wall);
+    if (free >= length) return walk;
+    const Vector3 allowed = walk * (free / length);
+    // What the wall takes is the part of the rest that runs into it.
+    Vector3 along = walk - allowed;
+    along -= wall * Vector3::Dot(along, wall);
+    const float alongLength = along.magnitude();
+    Vector3 corner;
+    const float alongFree = clearance(from + allowed, along, corner);
+    if (alongFree < alongLength) along *= alongFree / alongLength;
+    return allowed + along;
+}
+
+float ThirdPersonCharacter::clearance(Vector3 from, Vector3 walk, Vector3& wallNormal) {
+    const float length = walk.magnitude();
+    if (!(length > 1e-5f)) return length;
+    const Vector3 heading = walk / length;
+    // Centre rays at knee and chest, and two at the knee from the shoulders' width, so that a
+    // corner passed at an angle is felt too.
+    const Vector3 side = Vector3::Cross(Vector3::up(), heading) * (radius * 0.7f);
+    const Vector3 knee = from + Vector3::up() * std::max(kKneeHeight, stepHeight + 0.1f);
+    const Vector3 probes[] = {knee, from + Vector3::up() * kChestHeight, knee + side, knee - side};
+    float free = length;
+    for (const Vector3& probe : probes) {
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(scene(), probe, heading, hit, length + radius,
+                                      engine::Physics::kDefaultRaycastLayers,
+                                      engine::QueryTriggerInteraction::Ignore))
+            continue;
+        if (hit.transform && hit.transform->IsChildOf(transform())) continue;
+        const float room = std::max(0.0f, hit.distance - radius);
+        if (room >= free) continue;
+        free = room;
+        const Vector3 normal{hit.normal.x, 0, hit.normal.z};
+        wallNormal = normal.magnitude() > 1e-3f ? normal.normalized() : -heading;
+    }
+    return free;
+}
+
+void ThirdPersonCharacter::poseBody() {
+    engine::GameObject* body = body_.get();
+    if (!body || dead_) return;
+    body->transform().setLocalRotation(
+        Quaternion::Euler(flinching() ? kFlinchLean : 0.0f, 0, 0));
+}
+
+void ThirdPersonCharacter::fall() {
+    if (engine::GameObject* body = body_.get())
+        body->transform().setLocalRotation(Quaternion::Euler(kFallenLean, 0, 0));
+    // The fallen leave the way free for shots and feet.
+    for (engine::Collider* collider : GetComponents<engine::Collider>())
+        collider->setEnabled(false);
+}
+
 void ThirdPersonCharacter::turnTowards(Vector3 direction, float deltaTime) {
     facing_ = transform().rotation();
     if (aim_.magnitude() > 0) {
@@ -138,6 +213,7 @@ void ThirdPersonCharacter::describe(engine::Describe<ThirdPersonCharacter>& d) {
         .field("jumpSpeed", &ThirdPersonCharacter::jumpSpeed)
         .field("gravity", &ThirdPersonCharacter::gravity)
         .field("stepHeight", &ThirdPersonCharacter::stepHeight)
+        .field("radius", &ThirdPersonCharacter::radius)
         .command("TakeDamage", &ThirdPersonCharacter::TakeDamage);
 }
 
