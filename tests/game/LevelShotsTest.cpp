@@ -66,7 +66,7 @@ TEST_F(ShippedCity, LevelZerosClosingShotCirclesTheShootingStage) {
     const engine::Camera* camera = screenCamera();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(&camera->gameObject(), &find("FinalScenes/FinalScene0/ClosingCamera"));
-    const engine::Vector3 stage = manager().enemies[0]->transform().position();
+    const engine::Vector3 stage = manager().manshootposition[0]->transform().position();
     const engine::Vector3 opening = camera->transform().position();
     world.advance(7);
     EXPECT_TRUE(camera->IsVisible(stage, kScreen));

@@ -65,7 +65,9 @@ void OnFootCity::touch(const engine::GameObject& element) {
 }
 
 void OnFootCity::reachShootingStage(int level) {
-    startLevel(level);
+    // Without traffic: a car passing through the stage takes shots meant for the character,
+    // and the shoot-outs' checks should not turn on such luck.
+    startLevel(level, 2048);
     playIntro();
     if (level == 0 || level == 1) driveInto("Levels/Level" + std::to_string(level) + "/Finish");
     if (level == 2) driveInto("Levels/Level2/JeepPoint");
