@@ -50,6 +50,12 @@ void BikeControl::FixedUpdate() {
     } else {
         rigidbody->constraints = engine::RigidbodyConstraints::FreezeRotationZ;
         rigidbody->setCenterOfMass(bikeSetting.shiftCentre);
+        // The constraint holds the world's z axis, which is the motorbike's roll only while it
+        // heads north; the roll spin about its own axis goes too, or it would build up under
+        // the roll the frame update takes away and rock the motorbike off its wheels.
+        const Vector3 spin = rigidbody->angularVelocity();
+        const Vector3 along = transform().forward();
+        rigidbody->setAngularVelocity(spin - along * Vector3::Dot(spin, along));
     }
     // 3-7. Input, brake lights, gearbox, reverse, throttle.
     readInput();
