@@ -16,8 +16,19 @@ constexpr float kKnockForce = 100;
 constexpr float kKnockUpwards = 3;
 // A trail without smoke of its own still lingers this long.
 constexpr float kTrailFade = 5;
+// 450 m for the player's missiles, 600 m for the enemies': more than twice a unit's range.
+constexpr float kLifetime = 5;
 
 }  // namespace
+
+void MissileScript::Start() {
+    StartCoroutine(expire());
+}
+
+engine::Sequence MissileScript::expire() {
+    co_await engine::wait(kLifetime);
+    scene().Destroy(gameObject());
+}
 
 void MissileScript::OnCollisionEnter(const engine::Collision& collision) {
     if (const engine::Collider* struck = collision.collider) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,10 @@
 #include "packages/vehicle/MobileControls.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 
@@ -188,6 +193,47 @@ TEST_F(MainMenuScreen, EachWayOutLoadsItsScreen) {
         screens.world().frame();
         EXPECT_EQ(screens.sceneName(), c.scene) << c.button;
     }
+}
+
+
+// The menu stands over a small city: the camera circles it, the sky turns, the water flows,
+// and the settings and quit panels carry their widgets.
+class MainMenuBackdrop : public MainMenuScreen {};
+
+TEST_F(MainMenuBackdrop, TheCameraCirclesTheCityBehindTheMenu) {
+    screens.open("Mainmenu");
+    engine::GameObject& turntable = screens.object("Turntable");
+    EXPECT_EQ(turntable.transform().parent(), nullptr) << "the separator lifts the backdrop out";
+    const engine::Camera* camera = engine::Camera::drawingScreen(screens.scene());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(&camera->gameObject(), &screens.object("MenuCamera"));
+    const float before = turntable.transform().eulerAngles().y;
+    screens.frames(30);
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(before, turntable.transform().eulerAngles().y), 18.0f,
+                0.1f) << "0.6 degrees a frame before any drag";
+}
+
+TEST_F(MainMenuBackdrop, SettingsShowTheVolumeOnARingAndQuittingShowsTheRectangleAdvert) {
+    screens.device().setNetworkReachable(true);
+    screens.open("Mainmenu");
+    ASSERT_TRUE(screens.click("SettingsButton"));
+    auto* slider = screens.object("VolumeSlider").GetComponent<engine::Slider>();
+    auto* ring = screens.object("VolumeGauge/Ring").GetComponent<engine::Image>();
+    ASSERT_TRUE(slider && ring);
+    slider->setValue(0.25f);
+    screens.frames(1);
+    EXPECT_FLOAT_EQ(ring->fillAmount(), 0.25f / slider->maxValue);
+    ASSERT_TRUE(screens.click("CloseSettingsButton"));
+
+    ASSERT_TRUE(screens.click("ExitButton"));
+    const auto banners = screens.adverts().shownBanners();
+    EXPECT_NE(std::find(banners.begin(), banners.end(),
+                        engine::BannerPosition::BottomLeftRectangle),
+              banners.end());
+    ASSERT_TRUE(screens.click("StayButton"));
+    const auto after = screens.adverts().shownBanners();
+    EXPECT_EQ(std::find(after.begin(), after.end(), engine::BannerPosition::BottomLeftRectangle),
+              after.end());
 }
 
 }  // namespace

@@ -80,8 +80,12 @@ TEST_F(EnemyAITest, FiresOncePerIntervalAtTheHelicopter) {
     EXPECT_TRUE(missiles().empty()) << "the first missile waits for the interval";
     world.advance(0.3f);
     ASSERT_EQ(missiles().size(), 1u);
-    world.advance(5.0f);
-    EXPECT_EQ(missiles().size(), 2u);
+    const float first = unit.LastFiring_Time;
+    world.advance(4.7f);
+    EXPECT_EQ(missiles().size(), 1u) << "nothing more within the interval";
+    EXPECT_EQ(unit.LastFiring_Time, first);
+    world.advance(0.4f);
+    EXPECT_NEAR(unit.LastFiring_Time - first, unit.Firing_Interval, 0.05f);
 }
 
 TEST_F(EnemyAITest, AccuracyTenAimsFiveAboveTheHelicopter) {

@@ -22,6 +22,9 @@ TEST_F(FlightControllerTest, HoversWithoutInputAndIsTheCurrentHelicopter) {
     EXPECT_EQ(packages::FlightController::Instance.get(), &rig.flight);
     world.advance(3);
     EXPECT_LT(Vector3::Distance(at(), {0, 50, 0}), 0.05f);
+    rig.body.useGravity = false;
+    world.advance(3);
+    EXPECT_LT(Vector3::Distance(at(), {0, 50, 0}), 0.05f) << "no weight, no lift either";
     EXPECT_EQ(rig.flight.position(), at());
     rig.flight.setEnabled(false);
     EXPECT_EQ(packages::FlightController::Instance.get(), nullptr);
@@ -43,12 +46,30 @@ TEST_F(FlightControllerTest, TheKeysClimbFlyAndTurn) {
     EXPECT_NEAR(rig.helicopter.transform().eulerAngles().x, 0, 0.01f);
 }
 
-TEST_F(FlightControllerTest, TheTouchLayoutFliesByTheCockpitSticks) {
+TEST_F(FlightControllerTest, AHeldTouchStickWinsOverTheKeysWhichFlyOtherwise) {
     rig.cockpit.ConfigureForMobile();
     rig.cockpit.setTouchLift(-1);
     world.input().keyDown(engine::KeyCode::Space);
     world.advance(2);
-    EXPECT_LT(at().y, 45) << "the keys do nothing on the touch layout";
+    EXPECT_LT(at().y, 45) << "the held stick descends";
+    rig.cockpit.setTouchLift(0);
+    world.advance(3);
+    EXPECT_GT(at().y, 50) << "let go, the keys climb again";
+}
+
+TEST_F(FlightControllerTest, AParkedHelicopterFliesOnceItsCockpitIsUp) {
+    TestWorld fresh;
+    HelicopterRig parked(fresh);
+    parked.cockpit.gameObject().SetActive(false);
+    parked.body.isKinematic = true;
+    fresh.input().keyDown(engine::KeyCode::Space);
+    fresh.advance(1);
+    EXPECT_TRUE(parked.body.isKinematic);
+    EXPECT_EQ(parked.helicopter.transform().position(), Vector3(0, 50, 0));
+    parked.cockpit.gameObject().SetActive(true);
+    fresh.advance(1);
+    EXPECT_FALSE(parked.body.isKinematic);
+    EXPECT_GT(parked.helicopter.transform().position().y, 52);
 }
 
 TEST_F(FlightControllerTest, WithoutHealthOrFuelItFalls) {

@@ -129,4 +129,17 @@ TEST_F(MissileScriptTest, PlayerMissilesPassTheHelicopter) {
     EXPECT_EQ(live(), 1);
 }
 
+TEST_F(MissileScriptTest, OneThatStrikesNothingIsGoneFiveSecondsAfterLaunch) {
+    for (bool enemy : {false, true}) {
+        SCOPED_TRACE(enemy);
+        GameObject& fired = drop({0, 50, 0}, enemy);
+        fired.GetComponent<engine::Rigidbody>()->setVelocity({0, 90, 0});
+        world.advance(4.8f);
+        EXPECT_EQ(live(), 1) << "still on its way";
+        world.advance(0.4f);
+        EXPECT_EQ(live(), 0);
+        EXPECT_EQ(world.scene().Find("Explosion"), nullptr) << "it ends without a blast";
+    }
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/TextCache.h"
 #include "app/desktop/UiPainter.h"
+#include "app/desktop/WaypointPainter.h"
 #include "platform/ads/RecordingAdverts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -57,6 +58,7 @@ DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::UiSystem& ui,
     quads_ = std::make_unique<QuadBatch>();
     text_ = std::make_unique<TextCache>();
     painter_ = std::make_unique<UiPainter>(*quads_, *text_);
+    waypoints_ = std::make_unique<WaypointPainter>(*quads_);
     auto* recording = dynamic_cast<engine::RecordingAdverts*>(&engine_.adverts());
     if (recording) recording->setCloseDelay(AdvertOverlay::kCloseDelay);
     adverts_ = std::make_unique<AdvertOverlay>(recording);
@@ -124,6 +126,8 @@ void DesktopFrontEnd::draw() {
     if (hasScene) {
         const engine::Vector2 screen(static_cast<float>(target_->width()),
                                      static_cast<float>(target_->height()));
+        // The goal's marker lies on the picture, under every panel.
+        waypoints_->paint(engine_.activeScene(), screen, static_cast<float>(now));
         painter_->paint(engine_.activeScene(), ui_, screen, input_->pointerLook(),
                         static_cast<float>(now));
     }

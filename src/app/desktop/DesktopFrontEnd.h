@@ -22,6 +22,7 @@ class QuadBatch;
 class SceneRenderer;
 class TextCache;
 class UiPainter;
+class WaypointPainter;
 
 // What the last frame cost.
 struct FrameStats {
@@ -96,6 +97,7 @@ private:
     std::unique_ptr<QuadBatch> quads_;
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<UiPainter> painter_;
+    std::unique_ptr<WaypointPainter> waypoints_;
     std::unique_ptr<AdvertOverlay> adverts_;
     std::unique_ptr<InputBridge> input_;
     MixerAudio* audio_ = nullptr;  // the engine owns it; null when silent

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/desktop/UiStyle.h"
+#include "packages/minimap/MinimapRenderer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -188,6 +189,9 @@ void UiPainter::image(const engine::Image& picture) {
         quads_.add(border);
     }
     quads_.add(quad);
+    if (const auto* minimap = object.GetComponent<packages::MinimapRenderer>();
+        minimap && minimap->isActiveAndEnabled())
+        minimap_.paint(*minimap, quad.rect);
 }
 
 void UiPainter::text(const engine::Text& label) {

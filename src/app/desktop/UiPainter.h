@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/desktop/MinimapPainter.h"
 #include "app/desktop/QuadBatch.h"
 #include "app/desktop/SpriteArt.h"
 #include "app/desktop/TextCache.h"
@@ -30,10 +31,12 @@ struct PointerLook {
 // Paints the scene's canvases over the 3D picture, in the UI's own draw order (so what is
 // drawn on top is what the pointer hits): images with their fill or sprite, texts, and the
 // looks the widgets add: buttons with a shadow and hover and pressed colours, sliders as a
-// track with a knob, input fields with a border and, while edited, a blinking caret.
+// track with a knob, input fields with a border and, while edited, a blinking caret, and the
+// map over a minimap widget's image.
 class UiPainter {
 public:
-    UiPainter(QuadBatch& quads, TextCache& text) : quads_(quads), text_(text), art_(quads) {}
+    UiPainter(QuadBatch& quads, TextCache& text)
+        : quads_(quads), text_(text), art_(quads), minimap_(quads) {}
 
     void paint(const engine::Scene& scene, const engine::UiSystem& ui, engine::Vector2 screen,
                const PointerLook& pointer, float unscaledTime);
@@ -49,6 +52,7 @@ private:
     QuadBatch& quads_;
     TextCache& text_;
     SpriteArt art_;
+    MinimapPainter minimap_;
     engine::Vector2 screen_;
     const engine::Selectable* hovered_ = nullptr;
     bool pressed_ = false;

@@ -41,7 +41,11 @@ bool FlightController::flying() const {
 
 void FlightController::FixedUpdate() {
     engine::Rigidbody* body = body_.get();
-    if (!body || body->isKinematic || !flying()) return;
+    if (!body) return;
+    const bool aboard = pilotAboard();
+    if (aboard && !pilotAboard_) takeOff(*body);
+    pilotAboard_ = aboard;
+    if (!aboard || body->isKinematic || !flying()) return;
     const float step = engine().time().deltaTime();
     const Controls controls = readControls();
 
@@ -50,24 +54,50 @@ void FlightController::FixedUpdate() {
                            Vector3::up() * (controls.lift * climbSpeed);
     const float share = engine::Mathf::Clamp01(responsiveness * step);
     body->AddForce((wanted - body->velocity()) * share, engine::ForceMode::VelocityChange);
-    // 2. The rotor carries the weight.
-    body->AddForce(scene().system<engine::PhysicsWorld>().gravity() * -1.0f,
-                   engine::ForceMode::Acceleration);
+    // 2. The rotor carries the weight, where there is weight to carry.
+    if (body->useGravity)
+        body->AddForce(scene().system<engine::PhysicsWorld>().gravity() * -1.0f,
+                       engine::ForceMode::Acceleration);
     // 3. Turn at the asked rate, nothing else.
     body->setAngularVelocity({0, controls.turn * turnSpeed * engine::Mathf::Deg2Rad, 0});
     // 4. The rotor burns fuel.
     if (FuelStore* store = FuelStore::Instance.get()) store->Burn(fuelPerSecond * step);
 }
 
-FlightController::Controls FlightController::readControls() const {
+bool FlightController::pilotAboard() {
     const CockpitCanvas* cockpit = CockpitCanvas::Instance.get();
-    if (cockpit && cockpit->mobileLayout())
-        return {cockpit->touchLift, cockpit->touchForward, cockpit->touchTurn};
-    if (!engine().hasInput()) return {};
-    const engine::Input& input = engine().input();
-    const float lift = (input.GetKey(engine::KeyCode::Space) ? 1.0f : 0.0f) -
-                       (input.GetKey(engine::KeyCode::LeftShift) ? 1.0f : 0.0f);
-    return {lift, input.GetAxis("Vertical"), input.GetAxis("Horizontal")};
+    return cockpit && cockpit->isActiveAndEnabled();
+}
+
+void FlightController::takeOff(engine::Rigidbody& body) {
+    body.isKinematic = false;
+    body.WakeUp();
+}
+
+namespace {
+
+// A touch stick held away from the centre wins over the keys.
+float heldOr(float stick, float keys) {
+    return stick != 0 ? stick : keys;
+}
+
+}  // namespace
+
+FlightController::Controls FlightController::readControls() const {
+    Controls controls;
+    if (engine().hasInput()) {
+        const engine::Input& input = engine().input();
+        controls.lift = (input.GetKey(engine::KeyCode::Space) ? 1.0f : 0.0f) -
+                        (input.GetKey(engine::KeyCode::LeftShift) ? 1.0f : 0.0f);
+        controls.forward = input.GetAxis("Vertical");
+        controls.turn = input.GetAxis("Horizontal");
+    }
+    if (const CockpitCanvas* cockpit = CockpitCanvas::Instance.get()) {
+        controls.lift = heldOr(cockpit->touchLift, controls.lift);
+        controls.forward = heldOr(cockpit->touchForward, controls.forward);
+        controls.turn = heldOr(cockpit->touchTurn, controls.turn);
+    }
+    return controls;
 }
 
 Vector3 FlightController::flatForward() const {

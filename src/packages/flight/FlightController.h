@@ -10,8 +10,11 @@ namespace packages {
 // rigid body: the rotor carries the weight, the controls set the speed it eases toward
 // (climb, cruise along the heading) and the turn rate, and the body stays upright. Keyboard:
 // "Vertical" flies forward and back, "Horizontal" turns, Space climbs, Left Shift descends;
-// the cockpit's touch sticks stand in for them on the touch layout. With no fuel left or the
-// health gone the rotor stops carrying it and it falls.
+// a cockpit touch stick takes over its control while a finger holds it. With no fuel left or
+// the health gone the rotor stops carrying it and it falls.
+//
+// A parked helicopter stands kinematic on its pad; the pilot is aboard once the package's
+// cockpit is up, and from that step on the body flies.
 //
 // While enabled on an active object it is the package's current flight controller: the
 // helicopter that enemies aim at and that takes their damage.
@@ -43,10 +46,13 @@ private:
     struct Controls {
         float lift = 0, forward = 0, turn = 0;
     };
+    static bool pilotAboard();
+    void takeOff(engine::Rigidbody& body);
     Controls readControls() const;
     engine::Vector3 flatForward() const;
 
     engine::Ref<engine::Rigidbody> body_;
+    bool pilotAboard_ = false;
 };
 
 }  // namespace packages

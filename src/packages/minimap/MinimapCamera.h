@@ -5,8 +5,7 @@
 namespace packages {
 
 // The minimap camera on a player object: the minimap is drawn around the object that carries
-// the enabled camera the renderer shows. Drawing the map comes with the presentation issue;
-// the camera keeps where it looks from.
+// the enabled camera the renderer shows, size metres to each side.
 class MinimapCamera : public engine::Behaviour {
 public:
     float height = 60;  // above its object

@@ -6,8 +6,8 @@
 
 namespace packages {
 
-// The icon of a player object on the minimap; shown while enabled. Drawing it comes with the
-// presentation issue.
+// The icon of a player object on the minimap, turned the way the object heads; shown while
+// enabled.
 class MinimapMarker : public engine::Behaviour {
 public:
     std::string icon = "player";

@@ -5,7 +5,7 @@
 namespace packages {
 
 // Marks the object the HUD waypoints measure from: the player, whichever role it is in. Only
-// the enabled one counts. Drawing the waypoints comes with the presentation issue.
+// the enabled one counts.
 class WaypointPlayer : public engine::Behaviour {};
 
 }  // namespace packages
