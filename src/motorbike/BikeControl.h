@@ -65,12 +65,12 @@ public:
     float accelFwd = 0;
     float accelBack = 0;
     float steerAmount = 0;
-    bool brakeButton = false;  // the dashboard's hand-brake button is held
-    bool shiftButton = false;  // the dashboard's nitro button is held
+    bool brakeButton = false;            // the dashboard's hand-brake button is held
+    bool shiftButton = false;            // the dashboard's nitro button is held
     std::vector<WheelComponent> wheels;  // front (0) and rear (1)
 
     static constexpr float kMaxRPM = 5500;
-    static constexpr float kOverRevRPM = 5200;  // where the limiter drops the revolutions to
+    static constexpr float kOverRevRPM = 5200;     // where the limiter drops the revolutions to
     static constexpr float kAirbornePull = 10000;  // N, per wheel off the ground
 
     void Awake() override;

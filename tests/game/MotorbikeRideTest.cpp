@@ -33,11 +33,15 @@ protected:
     GameObject& bike() { return find("Players/Motorbike0"); }
     BikeControl& control() { return *bike().GetComponent<BikeControl>(); }
     engine::Rigidbody& body() { return *bike().GetComponent<engine::Rigidbody>(); }
-    BikeCamera& chaseCamera() { return *find("Interface/MotorbikeControls/MotorbikeCamera")
-                                            .GetComponent<BikeCamera>(); }
+    BikeCamera& chaseCamera() {
+        return *find("Interface/MotorbikeControls/MotorbikeCamera").GetComponent<BikeCamera>();
+    }
     GameObject& rider() { return *control().BikerMan; }
-    std::string dashboardSpeed() { return find("Interface/MotorbikeControls/Tachometer/Speed")
-                                              .GetComponent<engine::Text>()->text; }
+    std::string dashboardSpeed() {
+        return find("Interface/MotorbikeControls/Tachometer/Speed")
+            .GetComponent<engine::Text>()
+            ->text;
+    }
 
     // Starts the level and leaves the character on foot beside the motorbike.
     void startOnFoot(int level) {
@@ -107,7 +111,8 @@ protected:
     float rideStraight(float seconds) {
         float top = 0;
         hold("Vertical", 1);
-        for (float t = 0; t < seconds && !control().crash; t += testing_support::TestWorld::kFrame) {
+        for (float t = 0; t < seconds && !control().crash;
+             t += testing_support::TestWorld::kFrame) {
             world.frame();
             top = std::max(top, control().speed);
         }

@@ -256,7 +256,8 @@ TEST_F(BikeCameraTest, RightingHopsAsHighForAnyMassKeepsTheHeadingAndWaitsTwoSec
         float peak = resting;
         for (int i = 0; i < 50; ++i) {
             if (i == 5) {
-                EXPECT_NEAR(Mathf::DeltaAngle(rig.bike->transform().eulerAngles().y, heading), 0, 1);
+                EXPECT_NEAR(Mathf::DeltaAngle(rig.bike->transform().eulerAngles().y, heading), 0,
+                            1);
                 cam.RestBike();  // too soon: nothing
             }
             rig.steps(1);
