@@ -55,7 +55,9 @@ void BikeAnimation::Update() {
 }
 
 // Ahead along the ground, or slanting down toward it while airborne. Trigger volumes are no
-// obstacle, and nothing of the motorbike's own hierarchy is either.
+// obstacle, and nothing of the motorbike's own hierarchy is either. The motorbike is told
+// from the rest by its own transform, not its root: the scene keeps every player vehicle under
+// one root, and a parked car is as hard as a wall.
 bool BikeAnimation::frontalHit() const {
     const engine::Transform* from = eventPoint.get();
     if (!from) return false;
@@ -66,8 +68,8 @@ bool BikeAnimation::frontalHit() const {
                                   engine::Physics::kDefaultRaycastLayers,
                                   engine::QueryTriggerInteraction::Ignore))
         return false;
-    engine::Transform& own = myBike ? myBike->root() : transform().root();
-    return &hit.collider->transform().root() != &own;
+    const engine::Transform& own = myBike ? *myBike : transform().root();
+    return !hit.collider->transform().IsChildOf(own);
 }
 
 void BikeAnimation::throwRider() {

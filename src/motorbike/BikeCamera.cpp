@@ -1,5 +1,7 @@
 #include "motorbike/BikeCamera.h"
 
+#include <cmath>
+
 #include "motorbike/BikeControl.h"
 #include "motorbike/PoliceLights.h"
 #include "platform/input/Input.h"
@@ -16,10 +18,11 @@ ENGINE_REGISTER_COMPONENT(BikeCamera);
 
 // ---- Finding the ridden motorbike -----------------------------------------------------------
 
+// The ridden motorbike is the one whose controller is enabled. Motorbikes carry the missions'
+// "Player" tag, so the controller, not a tag, tells them apart.
 engine::Transform* BikeCamera::FindActiveBikeWithControl() const {
-    for (engine::GameObject* bike : scene().FindGameObjectsWithTag("Bike"))
-        if (auto* control = bike->GetComponent<BikeControl>(); control && control->enabled())
-            return &bike->transform();
+    for (BikeControl* control : scene().FindObjectsOfType<BikeControl>())
+        if (control->enabled()) return &control->transform();
     return nullptr;
 }
 
@@ -125,7 +128,9 @@ void BikeCamera::chase(engine::Transform& followed, float dt) {
 
 float BikeCamera::AdjustLineOfSight(Vector3 from, Vector3 direction) const {
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(scene(), from, direction, hit, distance, lineOfSightMask))
+    // Trigger volumes block nothing a player sees.
+    if (engine::Physics::Raycast(scene(), from, direction, hit, distance, lineOfSightMask,
+                                 engine::QueryTriggerInteraction::Ignore))
         return hit.distance;
     return distance;
 }
@@ -139,8 +144,12 @@ void BikeCamera::CameraSwitch() {
 
 void BikeCamera::RestBike() {
     engine::Rigidbody* body = myRigidbody.get();
-    if (restTime != 0 || !body || !target) return;
-    body->AddForce({0, kRightingForce, 0});
+    BikeControl* control = bikeScript.get();
+    if (restTime != 0 || !body || !control || !target) return;
+    // A hop that rises just high enough for the wheels to come down under the motorbike,
+    // whatever its mass: a fixed force would throw a light motorbike metres into the air.
+    body->AddForce({0, std::sqrt(2.0f * control->airborneFall() * kRightingHop), 0},
+                   engine::ForceMode::VelocityChange);
     body->MoveRotation(Quaternion::Euler(0, target->eulerAngles().y, 0));
     restTime = kRightingPause;
 }

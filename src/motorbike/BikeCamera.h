@@ -51,7 +51,7 @@ public:
     engine::Ref<BikeControl> bikeScript;
     int PLValue = 0;
 
-    static constexpr float kRightingForce = 500000;
+    static constexpr float kRightingHop = 0.5f;  // m the righted motorbike rises
     static constexpr float kRightingPause = 2;
 
     void OnEnable() override;

@@ -68,9 +68,15 @@ void BikeCamera::BikeSteer(float amount) {
 }
 
 void BikeCamera::BikeHandBrake(bool HBrakeing) {
-    if (BikeControl* control = bikeScript.get()) control->brake = HBrakeing;
+    if (BikeControl* control = bikeScript.get()) {
+        control->brake = HBrakeing;
+        control->brakeButton = HBrakeing;
+    }
 }
 
 void BikeCamera::BikeShift(bool Shifting) {
-    if (BikeControl* control = bikeScript.get()) control->shift = Shifting;
+    if (BikeControl* control = bikeScript.get()) {
+        control->shift = Shifting;
+        control->shiftButton = Shifting;
+    }
 }

@@ -1,8 +1,11 @@
 #include "motorbike/BikeControl.h"
 
+#include <cmath>
+
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 using engine::Mathf;
@@ -99,6 +102,13 @@ void BikeControl::OnCollisionEnter(const engine::Collision& /*collision*/) {
 engine::Rigidbody* BikeControl::body() {
     if (!myRigidbody) myRigidbody = GetComponent<engine::Rigidbody>();
     return myRigidbody.get();
+}
+
+float BikeControl::airborneFall() {
+    const float gravity = std::abs(scene().system<engine::PhysicsWorld>().gravity().y);
+    const engine::Rigidbody* rigidbody = body();
+    if (!rigidbody || rigidbody->mass <= 0) return gravity;
+    return gravity + kAirbornePull * static_cast<float>(wheels.size()) / rigidbody->mass;
 }
 
 float BikeControl::now() const {
@@ -212,7 +222,8 @@ void BikeControl::describe(engine::Describe<BikeControl>& d) {
         .field("shifting", &B::shifting).field("Wheelie", &B::Wheelie)
         .field("deltaRotation1", &B::deltaRotation1).field("deltaRotation2", &B::deltaRotation2)
         .field("accelFwd", &B::accelFwd).field("accelBack", &B::accelBack)
-        .field("steerAmount", &B::steerAmount).field("wheels", &B::wheels)
+        .field("steerAmount", &B::steerAmount).field("brakeButton", &B::brakeButton)
+        .field("shiftButton", &B::shiftButton).field("wheels", &B::wheels)
         .command("ShiftUp", &B::ShiftUp).command("ShiftDown", &B::ShiftDown);
     // clang-format on
 }

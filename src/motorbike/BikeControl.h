@@ -65,10 +65,13 @@ public:
     float accelFwd = 0;
     float accelBack = 0;
     float steerAmount = 0;
+    bool brakeButton = false;            // the dashboard's hand-brake button is held
+    bool shiftButton = false;            // the dashboard's nitro button is held
     std::vector<WheelComponent> wheels;  // front (0) and rear (1)
 
     static constexpr float kMaxRPM = 5500;
-    static constexpr float kOverRevRPM = 5200;  // where the limiter drops the revolutions to
+    static constexpr float kOverRevRPM = 5200;     // where the limiter drops the revolutions to
+    static constexpr float kAirbornePull = 10000;  // N, per wheel off the ground
 
     void Awake() override;
     void OnEnable() override;
@@ -76,6 +79,10 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
     void Update() override;
     void FixedUpdate() override;
+
+    // How fast the motorbike falls once both wheels are off the ground, in m/s²: gravity and
+    // the pull that brings it back down.
+    float airborneFall();
 
     void ShiftUp();
     void ShiftDown();
@@ -90,6 +97,7 @@ private:
 
     // The physics step, in its order.
     void readInput();
+    void readKeys();
     void lightBrakeLights();
     void shiftAutomatically();
     void driveWheel(std::size_t index, float& revolutions, int& driving);

@@ -50,6 +50,12 @@ void BikeControl::FixedUpdate() {
     } else {
         rigidbody->constraints = engine::RigidbodyConstraints::FreezeRotationZ;
         rigidbody->setCenterOfMass(bikeSetting.shiftCentre);
+        // The constraint holds the world's z axis, which is the motorbike's roll only while it
+        // heads north; the roll spin about its own axis goes too, or it would build up under
+        // the roll the frame update takes away and rock the motorbike off its wheels.
+        const Vector3 spin = rigidbody->angularVelocity();
+        const Vector3 along = transform().forward();
+        rigidbody->setAngularVelocity(spin - along * Vector3::Dot(spin, along));
     }
     // 3-7. Input, brake lights, gearbox, reverse, throttle.
     readInput();
@@ -82,20 +88,32 @@ void BikeControl::readInput() {
         accel = accelFwd != 0 ? accelFwd : accelBack;
         steer = Mathf::MoveTowards(steer, steerAmount, 0.07f);
     } else {
-        shift = false;
-        brake = false;
-        accel = 0;
-        if (crash) {
-            steer = 0;
-        } else if (engine().hasInput()) {
-            const engine::Input& input = engine().input();
-            steer = Mathf::MoveTowards(steer, input.GetAxis("Horizontal"), 0.1f);
-            accel = input.GetAxis("Vertical");
-            brake = input.GetButton("Jump");
-            shift = input.GetKey(engine::KeyCode::LeftShift) ||
-                    input.GetKey(engine::KeyCode::RightShift);
-        }
+        readKeys();
     }
+}
+
+// The keys ride the motorbike; a dashboard button takes over from its keys while it is held,
+// so that a player may use either.
+void BikeControl::readKeys() {
+    shift = false;
+    brake = false;
+    accel = 0;
+    if (crash) {
+        steer = 0;
+        return;
+    }
+    const engine::Input* input = engine().hasInput() ? &engine().input() : nullptr;
+    if (accelFwd != 0 || accelBack != 0)
+        accel = accelFwd != 0 ? accelFwd : accelBack;
+    else if (input)
+        accel = input->GetAxis("Vertical");
+    if (steerAmount != 0)
+        steer = Mathf::MoveTowards(steer, steerAmount, 0.07f);
+    else if (input)
+        steer = Mathf::MoveTowards(steer, input->GetAxis("Horizontal"), 0.1f);
+    brake = brakeButton || (input && input->GetButton("Jump"));
+    shift = shiftButton || (input && (input->GetKey(engine::KeyCode::LeftShift) ||
+                                      input->GetKey(engine::KeyCode::RightShift)));
 }
 
 void BikeControl::lightBrakeLights() {
@@ -225,7 +243,7 @@ float BikeControl::followGround(std::size_t index, float dt) {
             engine::Rigidbody& rigidbody = *body();
             rigidbody.setCenterOfMass({0, 0.2f, 0});
             rigidbody.angularDrag = 1;
-            rigidbody.AddForce({0, -10000, 0});
+            rigidbody.AddForce({0, -kAirbornePull, 0});
         }
         return wheel.startPos.y - travel;
     }

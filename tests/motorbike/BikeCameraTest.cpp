@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "MotorbikeRig.h"
@@ -20,7 +21,7 @@ using engine::Vector3;
 
 namespace {
 
-// A ridden motorbike tagged "Bike" on a floor, and the motorbike camera with its dashboard.
+// A ridden motorbike on a floor, and the motorbike camera with its dashboard.
 class BikeCameraTest : public ::testing::Test {
 protected:
     testing_support::TestWorld world;
@@ -32,7 +33,7 @@ protected:
     BikeControl& ready() {
         MotorbikeRig::floor(world);
         rig.build();
-        rig.bike->tag = "Bike";
+        rig.bike->tag = "Player";  // as the missions tag every player vehicle
         seat = &world.object("Seat", rig.bike).transform();
         rig.control->bikeSetting.bikerMan = seat;
         rig.wake();
@@ -69,7 +70,7 @@ protected:
 TEST_F(BikeCameraTest, EnablingFindsTheRiddenMotorbikeAndDisablingForgetsIt) {
     // A parked motorbike first in the scene: its controller is off, so it is not the ridden one.
     engine::GameObject& parked = world.object("Parked");
-    parked.tag = "Bike";
+    parked.tag = "Player";
     world.add<BikeControl>(parked).setEnabled(false);
     BikeControl& bike = ready();
     BikeCamera& cam = mountCamera();
@@ -240,29 +241,36 @@ TEST_F(BikeCameraTest, DashboardButtonsDriveTheMotorbikeInTouchMode) {
     EXPECT_GT(rig.brakeLight->intensity, 0);
 }
 
-TEST_F(BikeCameraTest, RightingPushesUpKeepsTheHeadingAndWaitsTwoSeconds) {
+TEST_F(BikeCameraTest, RightingHopsAsHighForAnyMassKeepsTheHeadingAndWaitsTwoSeconds) {
     BikeControl& bike = ready();
     BikeCamera& cam = mountCamera();
-    bike.crash = true;  // a body free to lie on its side
-    rig.bike->transform().setRotation(Quaternion::Euler(30, 40, 70));
-    rig.steps(1);
-    press(KeyCode::G, 0.02f);
-    EXPECT_FLOAT_EQ(cam.restTime, 2 - 0.02f);
-    rig.steps(1);
-    const float rising = rig.body->velocity().y;
-    EXPECT_GT(rising, 40);  // 500000 N for one 0.02 s step on 200 kg
-    EXPECT_GT(rig.bike->transform().up().y, 0.99f);
-    EXPECT_NEAR(Mathf::DeltaAngle(rig.bike->transform().eulerAngles().y, 40), 0, 1);
-
-    cam.RestBike();  // too soon: nothing
-    rig.steps(1);
-    EXPECT_LT(rig.body->velocity().y, rising);
-    world.advance(2.0f, 0.02f);
-    EXPECT_FLOAT_EQ(cam.restTime, 0);
-    const float before = rig.body->velocity().y;
-    cam.RestBike();
-    rig.steps(1);
-    EXPECT_GT(rig.body->velocity().y, before + 40);
+    for (const float mass : {200.0f, 800.0f}) {
+        rig.body->mass = mass;
+        EXPECT_FLOAT_EQ(bike.airborneFall(), 9.81f + 2 * BikeControl::kAirbornePull / mass);
+        rig.bike->transform().setRotation(Quaternion::Euler(0, 40, 0));
+        rig.steps(50);
+        const float resting = rig.bike->transform().position().y;
+        const float heading = rig.bike->transform().eulerAngles().y;
+        press(KeyCode::G, 0.02f);
+        EXPECT_FLOAT_EQ(cam.restTime, 2 - 0.02f);
+        float peak = resting;
+        for (int i = 0; i < 50; ++i) {
+            if (i == 5) {
+                EXPECT_NEAR(Mathf::DeltaAngle(rig.bike->transform().eulerAngles().y, heading), 0,
+                            1);
+                cam.RestBike();  // too soon: nothing
+            }
+            rig.steps(1);
+            peak = std::max(peak, rig.bike->transform().position().y);
+        }
+        EXPECT_GT(peak - resting, 0.6f * BikeCamera::kRightingHop) << "mass " << mass;
+        // The wheels hang their suspension travel below the body before they leave the floor.
+        const float travel = bike.bikeWheels.setting.Distance;
+        EXPECT_LT(peak - resting, BikeCamera::kRightingHop + travel + 0.1f) << "mass " << mass;
+        EXPECT_GT(rig.bike->transform().up().y, 0.99f);
+        world.advance(1.5f, 0.02f);
+        EXPECT_FLOAT_EQ(cam.restTime, 0);
+    }
 }
 
 TEST_F(BikeCameraTest, PoliceLightSwitchTogglesOnlyAPoliceMotorbike) {
@@ -287,7 +295,7 @@ TEST_F(BikeCameraTest, BikeSwitchHandsCameraAndInputToTheChosenMotorbike) {
     BikeCamera& cam = mountCamera();
     cam.Switch = 1;
     engine::GameObject& other = world.object("Other");
-    other.tag = "Bike";
+    other.tag = "Player";
     auto& second = world.add<BikeControl>(other);
     second.activeControl = true;
     engine::Transform& otherSeat = world.object("OtherSeat", &other).transform();
