@@ -117,6 +117,10 @@ void WheelCollider::simulate(BulletWorld& world, float dt) {
     if (!record || !record->inWorld || dt <= 0) return;
     btRigidBody& body = *record->body;
     if (motorTorque != 0) body.activate(true);
+    // Bullet does not move a kinematic or sleeping body this step, and a kinematic one would
+    // keep every force until it is released: its wheels find the ground, stand still and push
+    // nothing.
+    const bool driven = !body.isStaticOrKinematicObject() && body.isActive();
 
     // 1. The ground under the wheel, along the body's down axis.
     const Vector3 up = rigidbody->transform().up();
@@ -127,10 +131,11 @@ void WheelCollider::simulate(BulletWorld& world, float dt) {
     ray.ownRigidbody = rigidbody;
     ray.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     world.dynamics().rayTest(toBullet(top), toBullet(top - up * reach), ray);
+    if (!driven) angularSpeed_ = 0;
     if (!ray.hasHit()) {
         compression_ = 0;
         hit_ = {};
-        spinFreely(dt);
+        if (driven) spinFreely(dt);
         spinAngle_ = std::fmod(spinAngle_ + angularSpeed_ * dt * kDegrees, 360.0f);
         return;
     }
@@ -142,12 +147,25 @@ void WheelCollider::simulate(BulletWorld& world, float dt) {
         std::clamp(reach * ray.m_closestHitFraction - radius, 0.0f, suspensionDistance);
     compression_ = suspensionDistance - length;
 
-    // 2. Contact velocity relative to the ground.
+    // 2. Tyre directions on the ground plane.
+    const Vector3 steered = rigidbody->transform().rotation() *
+                            (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
+    const Vector3 forward = (steered - normal * Vector3::Dot(steered, normal)).normalized();
+    const Vector3 sideways = Vector3::Cross(normal, forward);
+    if (!driven) {
+        hit_ = {point, normal, forward, sideways, 0, 0, 0, ground};
+        return;
+    }
+
+    // 3. Contact velocity relative to the ground.
     Vector3 velocity = rigidbody->GetPointVelocity(point);
     if (Rigidbody* groundBody = ground ? ground->attachedRigidbody() : nullptr)
         velocity -= groundBody->GetPointVelocity(point);
+    const float along = Vector3::Dot(velocity, forward);
+    const float across = Vector3::Dot(velocity, sideways);
+    const float scale = std::max(std::abs(along), kSlipSpeedFloor);
 
-    // 3. Suspension: the sprung weight plus a spring about the target and a damper, pushing
+    // 4. Suspension: the sprung weight plus a spring about the target and a damper, pushing
     // only (the usual engine's wheel rests at its target position under its share of weight).
     const float share = rigidbody->mass / static_cast<float>(std::max(record->wheelCount, 1));
     const float weight = share * std::abs(fromBullet(body.getGravity()).y) *
@@ -157,15 +175,6 @@ void WheelCollider::simulate(BulletWorld& world, float dt) {
     const float load = std::max(
         0.0f, weight + spring.spring * (compression_ - spring.targetPosition * suspensionDistance) +
                   spring.damper * compressing);
-
-    // 4. Tyre directions on the ground plane.
-    const Vector3 steered = rigidbody->transform().rotation() *
-                            (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
-    const Vector3 forward = (steered - normal * Vector3::Dot(steered, normal)).normalized();
-    const Vector3 sideways = Vector3::Cross(normal, forward);
-    const float along = Vector3::Dot(velocity, forward);
-    const float across = Vector3::Dot(velocity, sideways);
-    const float scale = std::max(std::abs(along), kSlipSpeedFloor);
 
     // 5. Wheel spin and forward force together, implicitly: the linear part of the forward
     // curve couples the rim speed to the ground speed without the stiff spin blowing up.

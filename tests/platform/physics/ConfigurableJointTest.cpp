@@ -47,6 +47,44 @@ TEST_F(ConfigurableJointTest, HoldingTenKilogramsReadsItsWeightWithTheBodiesEith
     }
 }
 
+// A frame whose box sits above its origin (its centre of mass starts 0.45 m up) with a wheel
+// locked to it; code then moves one body's centre of mass.
+TEST_F(ConfigurableJointTest, MovingACentreOfMassLeavesTheJointedBodiesWhereTheyAre) {
+    struct Case {
+        bool onFrame;  // whose centre of mass moves: the frame's (connected) or the wheel's
+        bool swapped;
+        Vector3 centre;
+    };
+    const Case cases[] = {
+        {true, false, {0, 0, 0}},           {true, true, {0, 0, 0}},
+        {true, false, {0.1f, -0.3f, 0.2f}}, {false, false, {0, 0.5f, 0}},
+        {false, true, {0.2f, 0, -0.1f}},
+    };
+    for (const Case& c : cases) {
+        GameObject& frameObject = place("frame", {0, 0.35f, 0});
+        auto& box = world.add<BoxCollider>(frameObject);
+        box.size = {0.2f, 0.3f, 0.8f};
+        box.center = {0, 0.45f, 0};
+        Rigidbody& frame = world.add<Rigidbody>(frameObject);
+        frame.mass = 20;
+        Rigidbody& wheel = boxBody("wheel", {0, 0.35f, 0.55f}, 4, {0.1f, 0.7f, 0.7f});
+        lockedLinear(wheel, &frame).swapBodies = c.swapped;
+        for (Rigidbody* body : {&frame, &wheel}) body->useGravity = false;
+        steps(1);
+        const Vector3 apart = wheel.transform().position() - frame.transform().position();
+
+        (c.onFrame ? frame : wheel).setCenterOfMass(c.centre);
+        steps(50);
+        const Vector3 now = wheel.transform().position() - frame.transform().position();
+        EXPECT_LT(Vector3::Distance(now, apart), 1e-3f)
+            << c.onFrame << c.swapped << " drifted by " << (now - apart).y;
+        EXPECT_LT(Vector3::Distance(frame.transform().position(), {0, 0.35f, 0}), 1e-3f);
+        world.scene().Destroy(frameObject);
+        world.scene().Destroy(wheel.gameObject());
+        steps(1);
+    }
+}
+
 TEST_F(ConfigurableJointTest, LimitedAngularAxisStopsAtItsLimit) {
     Rigidbody& door = boxBody("door", {0, 0, 0});
     door.useGravity = false;

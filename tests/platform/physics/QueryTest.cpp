@@ -66,6 +66,56 @@ TEST_F(QueryTest, OverlapSphereFindsExactlyTheCollidersWithinTheRadius) {
     EXPECT_EQ(found, expected);
 }
 
+// The city's ground is one 2 km box, 1 m thick, its top at y = 0.
+TEST_F(QueryTest, RaysDownOntoAVeryLargeBoxHitItsTopExactly) {
+    staticBox("ground", {0, -0.5f, 0}, {2000, 1, 2000});
+    const float heights[] = {0.05f, 0.3f, 0.5f, 2};
+    const Vector3 places[] = {{0, 0, 0},      {3.7f, 0, -12.2f}, {250, 0, 480},
+                              {-900, 0, 900}, {900, 0, -900},    {999, 0, 999}};
+    for (Vector3 place : places) {
+        for (float height : heights) {
+            const Vector3 origin = place + Vector3::up() * height;
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(world.scene(), origin, Vector3::down(), hit, 5))
+                << place.x << " " << place.z << " from " << height;
+            EXPECT_NEAR(hit.point.y, 0, 1e-3f) << place.x << " " << place.z << " from " << height;
+            EXPECT_NEAR(hit.distance, height, 1e-3f);
+            EXPECT_NEAR(hit.point.x, place.x, 1e-3f);
+            EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
+        }
+    }
+}
+
+TEST_F(QueryTest, RaysAlongAndAcrossALargeTurnedBoxHitItsFacesExactly) {
+    BoxCollider& slab = staticBox("slab", {100, 2, 50}, {800, 4, 600});
+    slab.transform().setRotation(Quaternion::Euler(0, 30, 0));
+    const Quaternion turn = slab.transform().rotation();
+    struct Case {
+        Vector3 from;       // in the slab's frame
+        Vector3 direction;  // in the slab's frame
+        float distance;
+        Vector3 normal;  // in the slab's frame
+    };
+    const Case cases[] = {
+        {{-390, 5, 290}, {0, -1, 0}, 3, {0, 1, 0}},            // onto the top near a corner
+        {{-405, 1, 0}, {1, 0, 0}, 5, {-1, 0, 0}},              // into the left side
+        {{120, -0.5f, 310.3f}, {0, 0, -1}, 10.3f, {0, 0, 1}},  // into the far end
+        {{0, -3, 0}, {0, 1, 0}, 1, {0, -1, 0}},                // up into the bottom
+    };
+    for (const Case& c : cases) {
+        const Vector3 origin = slab.transform().TransformPoint(c.from);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(world.scene(), origin, turn * c.direction, hit, 50))
+            << c.from.x << " " << c.from.y << " " << c.from.z;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.from.x << " " << c.from.z;
+        EXPECT_LT(Vector3::Distance(hit.normal, turn * c.normal), 1e-4f);
+        EXPECT_EQ(hit.collider, &slab);
+    }
+    // Just past an edge the ray misses.
+    EXPECT_FALSE(Physics::Raycast(world.scene(), slab.transform().TransformPoint({-400.01f, 5, 0}),
+                                  turn * Vector3::down(), 50));
+}
+
 TEST_F(QueryTest, StaticCollidersMovedThroughTheirParentsAreFoundWhereTheyAreNow) {
     GameObject& first = place("first", {0, 0, 0});
     GameObject& second = place("second", {-20, 0, 0});

@@ -164,4 +164,30 @@ TEST_F(RigidbodyTest, SwitchingToKinematicHoldsTheBodyAndBackLetsItFall) {
     EXPECT_NEAR(held - body.transform().position().y, 0.5f * 9.81f * 0.25f, 0.15f);
 }
 
+// Pushed every step while kinematic, then placed by code; none of it may carry over.
+TEST_F(RigidbodyTest, ReleasedKinematicBodyStartsFromRestWhereCodePlacedIt) {
+    Rigidbody& body = boxBody("box", {0, 10, 0});
+    body.isKinematic = true;
+    for (int i = 0; i < 50; ++i) {
+        for (ForceMode mode : {ForceMode::Force, ForceMode::Acceleration, ForceMode::Impulse,
+                               ForceMode::VelocityChange}) {
+            body.AddForce({100, 200, 0}, mode);
+            body.AddTorque({0, 50, 10}, mode);
+        }
+        steps(1);
+    }
+    EXPECT_EQ(body.velocity(), Vector3::zero());
+    body.transform().setPosition({30, 12, 0});
+    body.transform().setRotation(Quaternion::Euler(0, 90, 0));
+    steps(1);
+    EXPECT_EQ(body.velocity(), Vector3::zero()) << "placed, not swept";
+    body.isKinematic = false;
+    steps(1);
+    EXPECT_NEAR(body.velocity().y, -9.81f * kStep, 1e-4f);
+    EXPECT_NEAR(body.velocity().x, 0, 1e-4f);
+    EXPECT_NEAR(body.angularVelocity().magnitude(), 0, 1e-4f);
+    EXPECT_NEAR(body.transform().position().x, 30, 1e-4f);
+    EXPECT_NEAR(body.transform().eulerAngles().y, 90, 1e-2f);
+}
+
 }  // namespace

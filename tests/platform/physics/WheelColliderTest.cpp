@@ -11,10 +11,12 @@ namespace {
 
 class WheelColliderTest : public PhysicsFixture {
 protected:
-    // A 1,000 kg car with four wheels at its corners, resting on the floor.
-    Rigidbody& car(std::vector<WheelCollider*>& wheels) {
-        floor();
-        Rigidbody& body = boxBody("car", {0, 0.9f, 0}, 1000, {1.8f, 0.6f, 4});
+    // A 1,000 kg car with four wheels at its corners, dropped onto a ground box whose top is at
+    // y = 0.
+    Rigidbody& car(std::vector<WheelCollider*>& wheels, Vector3 at = {0, 0.9f, 0},
+                   Vector3 groundSize = {200, 1, 200}) {
+        staticBox("ground", {0, -0.5f, 0}, groundSize);
+        Rigidbody& body = boxBody("car", at, 1000, {1.8f, 0.6f, 4});
         for (Vector3 corner : {Vector3{-0.8f, 0, 1.4f}, Vector3{0.8f, 0, 1.4f},
                                Vector3{-0.8f, 0, -1.4f}, Vector3{0.8f, 0, -1.4f}}) {
             auto& wheel = world.make<WheelCollider>("wheel", &body.gameObject());
@@ -56,6 +58,32 @@ TEST_F(WheelColliderTest, ResitingCarStaysWithinACentimetreForTenSeconds) {
     EXPECT_LT(Vector3::Distance(body.transform().position(), start), 0.01f);
 }
 
+TEST_F(WheelColliderTest, WheelsOnTheCitysVeryLargeGroundBoxRestAtTheirTargetCompression) {
+    for (Vector3 at : {Vector3{0, 0.9f, 0}, Vector3{900, 0.9f, -900}, Vector3{-613.4f, 0.9f, 87}}) {
+        std::vector<WheelCollider*> wheels;
+        Rigidbody& body = car(wheels, at, {2000, 1, 2000});
+        steps(150);
+        const WheelCollider& wheel = *wheels[0];
+        const float target = wheel.suspensionSpring.targetPosition * wheel.suspensionDistance;
+        // Resting on its springs the body stands a wheel radius plus the extended spring up.
+        EXPECT_NEAR(body.transform().position().y, wheel.radius + wheel.suspensionDistance - target,
+                    2e-3f)
+            << at.x;
+        for (WheelCollider* each : wheels) {
+            WheelHit hit;
+            ASSERT_TRUE(each->GetGroundHit(hit)) << at.x;
+            EXPECT_NEAR(hit.point.y, 0, 1e-3f) << at.x;
+            Vector3 centre;
+            Quaternion turn;
+            each->GetWorldPose(centre, turn);
+            EXPECT_NEAR(centre.y, each->radius, 2e-3f) << at.x;
+        }
+        world.scene().Destroy(body.gameObject());
+        world.scene().Destroy(*world.scene().Find("ground"));
+        steps(1);
+    }
+}
+
 TEST_F(WheelColliderTest, SteeringTurnsTheCar) {
     std::vector<WheelCollider*> wheels;
     Rigidbody& body = car(wheels);
@@ -66,6 +94,58 @@ TEST_F(WheelColliderTest, SteeringTurnsTheCar) {
     // Positive steer turns toward +x (right).
     EXPECT_GT(body.transform().position().x, 0.5f);
     EXPECT_GT(body.transform().eulerAngles().y, 5);
+}
+
+// Code keeps pushing, driving and turning the car the whole time it is parked.
+TEST_F(WheelColliderTest, ParkedKinematicCarGathersNoForceAndStartsFromRest) {
+    std::vector<WheelCollider*> wheels;
+    Rigidbody& body = car(wheels);
+    steps(50);
+    body.isKinematic = true;
+    steps(1);
+    const Vector3 parked = body.transform().position();
+    for (int i = 0; i < 500; ++i) {
+        for (WheelCollider* wheel : wheels) wheel->motorTorque = 400;
+        body.AddForce({0, 5000, 2000});
+        body.AddRelativeForce({300, 0, 0}, ForceMode::Impulse);
+        body.AddTorque({0, 3000, 0});
+        body.AddForceAtPosition({0, 4000, 0}, parked + Vector3{1, 0, 2});
+        body.AddExplosionForce(5000, parked - Vector3{0, 1, 0}, 5);
+        steps(1);
+    }
+    EXPECT_EQ(body.transform().position(), parked);
+    for (WheelCollider* wheel : wheels) {
+        WheelHit hit;
+        EXPECT_TRUE(wheel->GetGroundHit(hit)) << "a parked car still stands on the ground";
+        EXPECT_EQ(hit.force, 0);
+        EXPECT_EQ(wheel->rpm(), 0);
+        wheel->motorTorque = 0;
+    }
+
+    body.isKinematic = false;
+    steps(1);
+    EXPECT_LT(body.velocity().magnitude(), 0.25f) << "no more than a step of gravity";
+    EXPECT_LT(body.angularVelocity().magnitude(), 0.05f);
+    steps(100);
+    EXPECT_LT(Vector3::Distance(body.transform().position(), parked), 0.02f);
+    EXPECT_LT(body.velocity().magnitude(), 0.05f);
+}
+
+TEST_F(WheelColliderTest, SleepingCarStandsOnItsWheelsAndWakesWhenDriven) {
+    std::vector<WheelCollider*> wheels;
+    Rigidbody& body = car(wheels);
+    steps(300);
+    ASSERT_TRUE(body.IsSleeping());
+    const Vector3 resting = body.transform().position();
+    WheelHit hit;
+    ASSERT_TRUE(wheels[0]->GetGroundHit(hit));
+    EXPECT_EQ(hit.force, 0) << "asleep, the body is not pushed";
+    for (WheelCollider* wheel : wheels) wheel->motorTorque = 400;
+    steps(1);
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_NEAR(body.transform().position().y, resting.y, 0.01f) << "held up from the first step";
+    steps(100);
+    EXPECT_GT(body.velocity().z, 1);
 }
 
 TEST_F(WheelColliderTest, SidewaysSlipGrowsWhenTheBodyIsPushedSideways) {

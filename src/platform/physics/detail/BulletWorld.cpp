@@ -113,8 +113,8 @@ BulletWorld::BulletWorld(Scene& scene)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                          solver_.get(), configuration_.get())) {
+      dynamics_(std::make_unique<ExactRayWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                configuration_.get())) {
     gContactAddedCallback = &contactAdded;
     dynamics_->setGravity(toBullet(gravity));
     dynamics_->getSolverInfo().m_numIterations = 10;
@@ -478,21 +478,28 @@ void BulletWorld::applySettings(BodyRecord& record) {
     if (settings.isKinematic != record.appliedKinematic) {
         takeOutOfWorld(record);
         addToWorld(record);
+        // Bullet counts a kinematic body as static and never clears its forces: whatever reached
+        // it while parked goes, and a released body starts from rest.
+        body.clearForces();
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
     } else if (!settings.isKinematic && settings.mass != record.appliedMass) {
         const btScalar mass = std::max(settings.mass, 1e-6f);
         body.setMassProps(mass, record.unitInertia * mass);
         body.updateInertiaTensor();
         record.appliedMass = settings.mass;
     }
-    // A centre of mass moved by code shifts the body frame and its shapes, without a rebuild.
+    // A centre of mass moved by code shifts the body frame, its shapes and its joints' frames,
+    // without a rebuild: what hangs on the body stays where it is in the world.
     if (settings.centerOfMassSet_ && settings.centerOfMass_ != record.centerOfMass) {
-        const Vector3 shift = settings.centerOfMass_ - record.centerOfMass;
+        const btVector3 shift = toBullet(settings.centerOfMass_ - record.centerOfMass);
         btCompoundShape& compound = *record.compound;
         for (int i = 0; i < compound.getNumChildShapes(); ++i) {
             btTransform child = compound.getChildTransform(i);
-            child.setOrigin(child.getOrigin() - toBullet(shift));
+            child.setOrigin(child.getOrigin() - shift);
             compound.updateChildTransform(i, child, i + 1 == compound.getNumChildShapes());
         }
+        shiftJointFrames(body, shift);
         const Vector3 position = objectPosition(record);
         record.centerOfMass = settings.centerOfMass_;
         const Quaternion rotation = fromBullet(body.getWorldTransform().getRotation());
@@ -512,6 +519,21 @@ void BulletWorld::applySettings(BodyRecord& record) {
     body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
 }
 
+void BulletWorld::shiftJointFrames(const btRigidBody& body, const btVector3& shift) {
+    for (auto& joint : joints_) {
+        btGeneric6DofSpring2Constraint* constraint = joint->constraint.get();
+        if (!constraint) continue;
+        const bool onA = &constraint->getRigidBodyA() == &body;
+        const bool onB = &constraint->getRigidBodyB() == &body;
+        if (!onA && !onB) continue;
+        btTransform inA = constraint->getFrameOffsetA();
+        btTransform inB = constraint->getFrameOffsetB();
+        if (onA) inA.setOrigin(inA.getOrigin() - shift);
+        if (onB) inB.setOrigin(inB.getOrigin() - shift);
+        constraint->setFrames(inA, inB);
+    }
+}
+
 void BulletWorld::refresh(BodyRecord& record) {
     prepare();
     if (record.inWorld) applySettings(record);
@@ -520,6 +542,8 @@ void BulletWorld::refresh(BodyRecord& record) {
 void BulletWorld::pushPoses() {
     for (BodyRecord* record : bodiesByDepth_) {
         btRigidBody& body = *record->body;
+        // 1. A transform moved by code places the body there, kinematic or not: a teleport
+        // carries no velocity.
         Vector3 position = record->syncedPosition;
         Quaternion rotation = record->syncedRotation;
         bool moved = false;
@@ -530,19 +554,23 @@ void BulletWorld::pushPoses() {
             rotation = record->transform->rotation();
             moved = !samePose(position, rotation, record->syncedPosition, record->syncedRotation);
         }
-        const bool kinematic = record->rigidbody->isKinematic;
-        if (record->movePosition) position = *record->movePosition;
-        if (record->moveRotation) rotation = *record->moveRotation;
-        const bool travels = record->movePosition || record->moveRotation;
-        record->movePosition.reset();
-        record->moveRotation.reset();
-        if (moved || travels) {
+        if (moved) {
             body.setWorldTransform(bodyFrame(*record, position, rotation));
-            // A kinematic body sweeps to the new pose (Bullet derives its velocity from the
-            // move); a dynamic one is placed there.
-            if (!kinematic) body.setInterpolationWorldTransform(body.getWorldTransform());
-            body.activate(true);
+            body.setInterpolationWorldTransform(body.getWorldTransform());
         }
+        // 2. MovePosition and MoveRotation: a kinematic body sweeps to the pose (Bullet derives
+        // its velocity from the move, so it pushes what is in the way); a dynamic one is placed
+        // there.
+        const bool travels = record->movePosition || record->moveRotation;
+        if (travels) {
+            body.setWorldTransform(bodyFrame(*record, record->movePosition.value_or(position),
+                                             record->moveRotation.value_or(rotation)));
+            if (!record->rigidbody->isKinematic)
+                body.setInterpolationWorldTransform(body.getWorldTransform());
+            record->movePosition.reset();
+            record->moveRotation.reset();
+        }
+        if (moved || travels) body.activate(true);
         record->velocityBeforeStep = body.getLinearVelocity();
         record->angularVelocityBeforeStep = body.getAngularVelocity();
         record->centerBeforeStep = body.getCenterOfMassPosition();

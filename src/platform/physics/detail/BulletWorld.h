@@ -13,6 +13,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/ContactReporter.h"
+#include "platform/physics/detail/ExactRayWorld.h"
 
 namespace engine {
 class Collider;
@@ -138,6 +139,9 @@ private:
     void dropJoint(JointRecord& record);
     void markJointsOf(const btRigidBody* body);
     void applySettings(BodyRecord& record);
+    // Joint frames are kept relative to their bodies' centres of mass: when one moves by shift
+    // (in the body's axes) the frames on that body move back by as much.
+    void shiftJointFrames(const btRigidBody& body, const btVector3& shift);
     void pushPoses();
     void syncOwnObjects(bool onBodiesOnly);
     void pullPoses();
@@ -152,7 +156,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<ExactRayWorld> dynamics_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<JointRecord>> joints_;
