@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ComponentSearch.h"
+#include "app/ObjectReading.h"
 #include "platform/content/ValueJson.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/GameObject.h"
@@ -95,6 +96,8 @@ private:
             plain(component.enabled());
         } else if (name == "active") {
             plain(component.gameObject().activeInHierarchy());
+        } else if (auto reading = readObject(component.gameObject(), name)) {
+            plain(std::move(*reading));
         } else {
             throw LookupError(read_ + " (a " + component.type().name + ") has no field \"" + name +
                               "\"");
@@ -124,7 +127,10 @@ private:
         if (name == "activeSelf") return plain(object.activeSelf());
         if (name == "name") return plain(object.name);
         if (name == "tag") return plain(object.tag);
-        throw LookupError(read_ + " is an object: it has active, activeSelf, name and tag, not \"" +
+        if (auto reading = readObject(object, name)) return plain(std::move(*reading));
+        throw LookupError(read_ +
+                          " is an object: it has active, activeSelf, name, tag, position, "
+                          "eulerAngles and velocity, not \"" +
                           name + "\"");
     }
 

@@ -36,8 +36,9 @@ struct FieldTarget {
 };
 
 // Walks "Type.field", then ".name" (a field of the referenced component or record; on an
-// object reference "active", "activeSelf", "name" or "tag"; on a component "enabled" and
-// "active" where it has no such field) and "[i]" (an item of a list). The component is the
+// object reference "active", "activeSelf", "name", "tag" or a reading of readObject; on a
+// component "enabled", "active" and readObject's readings of its object where it has no such
+// field) and "[i]" (an item of a list). The component is the
 // first of that type on an active object of the scene, failing that on an inactive one.
 // Throws LookupError saying which step found nothing.
 class FieldPath {

@@ -75,15 +75,26 @@ the first frame at or after its time, before that frame's updates.
   device network on|off       the device has network or not
   device clock ISO-8601       the device clock jumps to this local time
   pause on|off                the application goes to the background / comes back
+  place PATH X Y Z [YAW]      move the object at PATH (Scene/root/child, root/child, or an
+                              object name) to world position X Y Z and, with YAW, turn it to
+                              (0, YAW, 0) degrees; its Rigidbody is moved with it and stopped
+                              (velocity and spin 0), so the next physics step starts there
   print EXPR                  write a print event with the current value of EXPR:
                                 Type.field, Type.field[i], Type.field.name (a field of the
                                 referenced component or record), Type.field.active (whether
                                 the referenced object is active in the hierarchy),
-                                time.scale, time.game, listener.volume, scene, store KEY
+                                time.scale, time.game, listener.volume, scene, store KEY,
+                                PATH.position and PATH.eulerAngles (world; each angle in
+                                [0, 360)), PATH.velocity (its Rigidbody's; null and a warning
+                                without one), each as [x, y, z] (PATH as for place, or
+                                Type.field naming an object or component; a name that is
+                                also a component type's reads as Type.field),
+                                camera (the object whose camera draws the screen, as
+                                {"path", "position"}; null when none does)
                               (without --trace: EXPR<TAB>VALUE on standard output)
   quit                        end the run after this frame
-A click, type or call that finds nothing writes a warning to the log and the trace, and the
-run goes on.
+A click, type, call, place or print that finds nothing writes a warning to the log and the
+trace (print then writes null), and the run goes on.
 
 Event trace: one JSON object a line, flushed as written, each with "t" (unscaled seconds
 since launch), "gt" (scaled game time since the scene loaded), "f" (frame) and "ev":

@@ -16,6 +16,10 @@ nlohmann::ordered_json floatToJson(float value) {
     return std::strtod(text, nullptr);
 }
 
+nlohmann::ordered_json vectorToJson(engine::Vector3 value) {
+    return {floatToJson(value.x), floatToJson(value.y), floatToJson(value.z)};
+}
+
 nlohmann::ordered_json millisecondsToJson(double seconds) {
     if (!std::isfinite(seconds)) return nullptr;
     return std::round(seconds * 1000.0) / 1000.0;

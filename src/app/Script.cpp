@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "app/CommandLine.h"
@@ -66,6 +67,8 @@ const char* usageOf(ScriptVerb verb) {
             return "device memory N | device network on|off | device clock ISO-8601";
         case ScriptVerb::Pause:
             return "pause on|off";
+        case ScriptVerb::Place:
+            return "place PATH X Y Z [YAW]";
         case ScriptVerb::Print:
             return "print EXPR";
         case ScriptVerb::Quit:
@@ -80,7 +83,8 @@ std::optional<ScriptVerb> verbNamed(std::string_view name) {
         {"call", ScriptVerb::Call},     {"key", ScriptVerb::Key},
         {"axis", ScriptVerb::Axis},     {"pointer", ScriptVerb::Pointer},
         {"device", ScriptVerb::Device}, {"pause", ScriptVerb::Pause},
-        {"print", ScriptVerb::Print},   {"quit", ScriptVerb::Quit},
+        {"place", ScriptVerb::Place},   {"print", ScriptVerb::Print},
+        {"quit", ScriptVerb::Quit},
     };
     for (const auto& [verbName, verb] : verbs)
         if (verbName == name) return verb;
@@ -111,6 +115,8 @@ public:
                 return device(arguments);
             case ScriptVerb::Pause:
                 return choice(arguments, {"on", "off"});
+            case ScriptVerb::Place:
+                return place(arguments);
             case ScriptVerb::Print:
                 if (rest_.empty()) return "print needs an expression";
                 arguments.emplace_back(rest_);
@@ -167,6 +173,18 @@ private:
         if (std::string wrong = numbersAfter(arguments, 1, 2); !wrong.empty()) return wrong;
         if (arguments[0] != "down" && arguments[0] != "up" && arguments[0] != "move")
             return "write " + std::string(usageOf(verb_));
+        return {};
+    }
+    // A world position and a yaw in degrees, all of which must fit a float.
+    std::string place(std::vector<std::string>& arguments) {
+        while (!rest_.empty()) arguments.emplace_back(nextWord(rest_));
+        if (arguments.size() != 4 && arguments.size() != 5) return wrongCount();
+        for (std::size_t i = 1; i < arguments.size(); ++i) {
+            const auto value = parseDouble(arguments[i]);
+            if (!value) return "\"" + arguments[i] + "\" is not a number";
+            if (std::fabs(*value) > std::numeric_limits<float>::max())
+                return "\"" + arguments[i] + "\" is too large";
+        }
         return {};
     }
     std::string device(std::vector<std::string>& arguments) {

@@ -7,12 +7,13 @@
 
 namespace app {
 
-enum class ScriptVerb { Click, Type, Call, Key, Axis, Pointer, Device, Pause, Print, Quit };
+enum class ScriptVerb { Click, Type, Call, Key, Axis, Pointer, Device, Pause, Place, Print, Quit };
 
 // One checked line of a script. The arguments are the verb's own, in order:
 //   click  target               type   target text            call  target [argument]
 //   key    down|up key          axis   name value             pointer down|up|move x y
 //   device memory|network|clock value                         pause on|off
+//   place  target x y z [yaw]
 //   print  expression           quit
 // Free text (type's text, call's argument, print's expression) is the rest of the line.
 struct ScriptCommand {
@@ -22,7 +23,7 @@ struct ScriptCommand {
     int line = 0;
     std::string source;  // the line as written, for messages
 
-    // An argument the parser checked to be a number.
+    // An argument the parser checked to be a number (for place, one that fits a float).
     double number(std::size_t index) const;
 };
 

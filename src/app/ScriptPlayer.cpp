@@ -10,8 +10,10 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace app {
 
@@ -84,6 +86,9 @@ void ScriptPlayer::run(const ScriptCommand& command) {
         case ScriptVerb::Pause:
             engine_.applicationPause(command.arguments[0] == "on");
             break;
+        case ScriptVerb::Place:
+            problem = place(command);
+            break;
         case ScriptVerb::Print:
             problem = print(command);
             break;
@@ -134,6 +139,30 @@ std::string ScriptPlayer::call(const ScriptCommand& command) {
         return typeName + "." + commandName + " takes " + argumentName(info->argument) +
                (given ? ", not \"" + text + "\"" : "");
     component->runCommand(commandName, argument);
+    return {};
+}
+
+// A teleport: the body follows its moved transform before the next step, and starts it at
+// rest, so that it carries none of the motion it had where it was.
+std::string ScriptPlayer::place(const ScriptCommand& command) {
+    engine::Scene& scene = engine_.activeScene();
+    engine::GameObject* object = findObject(scene, command.arguments[0]);
+    if (!object)
+        return "there is no object \"" + command.arguments[0] + "\" in scene \"" + scene.name() +
+               "\"";
+    const auto number = [&](std::size_t index) {
+        return static_cast<float>(command.number(index));
+    };
+    engine::Transform& transform = object->transform();
+    const engine::Vector3 position{number(1), number(2), number(3)};
+    const bool turns = command.arguments.size() > 4;
+    const engine::Quaternion rotation =
+        turns ? engine::Quaternion::Euler({0, number(4), 0}) : transform.rotation();
+    transform.setPositionAndRotation(position, rotation);
+    if (auto* body = object->GetComponent<engine::Rigidbody>()) {
+        body->setVelocity(engine::Vector3::zero());
+        body->setAngularVelocity(engine::Vector3::zero());
+    }
     return {};
 }
 

@@ -39,6 +39,7 @@ public:
 private:
     void warn(const ScriptCommand& command, const std::string& problem);
     std::string call(const ScriptCommand& command);
+    std::string place(const ScriptCommand& command);
     std::string print(const ScriptCommand& command);
     void device(const ScriptCommand& command);
     void input(const ScriptCommand& command);

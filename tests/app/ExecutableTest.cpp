@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -195,6 +196,64 @@ TEST_F(ExecutableTest, ScriptClicksTypesCallsAndPrints) {
     EXPECT_EQ(lines.back()["t"], 9.0);
 }
 
+// The shipped gameplay scene, level 0: during its intro a parked car is moved and turned, and
+// the car and the screen's camera are read back.
+TEST_F(ExecutableTest, PlacesAndReadsObjectsOfTheShippedCity) {
+    write("city.txt",
+          "0.5 print camera\n"
+          "0.5 print Gameplay/IntroCameras/IntroCamera0.position\n"
+          "1   place Gameplay/Players/Car0 12.5 0.5 -30.25 90\n"
+          "1   print Gameplay/Players/Car0.position\n"
+          "1   print Gameplay/Players/Car0.velocity\n"
+          "1.5 print Players/Car0.position\n"
+          "1.5 print Players/Car0.velocity\n"
+          "1.5 print Car0.eulerAngles\n"
+          "1.5 place Players/NoSuchCar 0 0 0\n"
+          "1.5 print Players/Car0/NoSuchPart.velocity\n"
+          "2   quit\n");
+    const Result result =
+        run({"--headless", "--content", (fs::path(CITYGAME_SOURCE_DIR) / "content").string(),
+             "--store", (folder / "store.db").string(), "--scene", "Gameplay", "--level", "0",
+             "--script", (folder / "city.txt").string(), "--trace", "-"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto lines = parseLines(result.out);
+    std::map<std::string, std::vector<nlohmann::json>> printed;
+    for (const auto& print : eventsNamed(lines, "print"))
+        printed[print["expr"].get<std::string>() + " at " + print["t"].dump()].push_back(
+            print["value"]);
+    const auto value = [&](const std::string& key) {
+        const auto found = printed.find(key);
+        return found == printed.end() || found->second.size() != 1 ? nlohmann::json("missing")
+                                                                   : found->second[0];
+    };
+
+    const nlohmann::json camera = value("camera at 0.5");
+    ASSERT_TRUE(camera.is_object()) << camera;
+    EXPECT_EQ(camera["path"], "Gameplay/IntroCameras/IntroCamera0") << "the intro's camera";
+    EXPECT_EQ(camera["position"], value("Gameplay/IntroCameras/IntroCamera0.position at 0.5"));
+    EXPECT_EQ(camera["position"].size(), 3u) << camera;
+
+    const nlohmann::json placed = {12.5, 0.5, -30.25}, still = {0.0, 0.0, 0.0};
+    EXPECT_EQ(value("Gameplay/Players/Car0.position at 1.0"), placed);
+    EXPECT_EQ(value("Gameplay/Players/Car0.velocity at 1.0"), still);
+    EXPECT_EQ(value("Players/Car0.position at 1.5"), placed) << "the body went there too";
+    EXPECT_EQ(value("Players/Car0.velocity at 1.5"), still);
+    const nlohmann::json angles = value("Car0.eulerAngles at 1.5");
+    ASSERT_EQ(angles.size(), 3u) << angles;
+    EXPECT_EQ(angles[0], 0.0);
+    EXPECT_NEAR(angles[1].get<double>(), 90, 1e-3);
+    EXPECT_EQ(angles[2], 0.0);
+    EXPECT_EQ(value("Players/Car0/NoSuchPart.velocity at 1.5"), nullptr);
+
+    std::string warnings;
+    for (const auto& log : eventsNamed(lines, "log"))
+        if (log["level"] == "warning") warnings += log["msg"].get<std::string>() + "\n";
+    EXPECT_NE(warnings.find("there is no object \"Players/NoSuchCar\""), std::string::npos)
+        << warnings;
+    EXPECT_NE(warnings.find("there is no object \"Players/Car0/NoSuchPart\""), std::string::npos)
+        << warnings;
+}
+
 TEST_F(ExecutableTest, SameArgumentsGiveTheSameTrace) {
     const std::string script = (folder / "script.txt").string();
     const Result first =
@@ -248,6 +307,7 @@ TEST_F(ExecutableTest, StartsInTheChosenScene) {
 
 TEST_F(ExecutableTest, BadInputExitsTwoNamingTheProblem) {
     write("bad.txt", "1 print scene\n2 jump high\n");
+    write("badplace.txt", "1 print scene\n\n3 place Car0 1 nan 3\n");
     write("content/scenes/Broken.json",
           "{\n  \"objects\": [\n    {\"name\": \"A\", \"colour\": 1}\n  ]\n}\n");
     write("content/scenes/scenes.json", R"(["Start", "Profile", "Broken"])");
@@ -259,6 +319,8 @@ TEST_F(ExecutableTest, BadInputExitsTwoNamingTheProblem) {
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--frames", "many"}, "--frames needs a number"},
         {{"--script", (folder / "bad.txt").string()}, "bad.txt:2: unknown command \"jump\""},
+        {{"--script", (folder / "badplace.txt").string()},
+         "badplace.txt:3: \"nan\" is not a number"},
         {{"--script", (folder / "none.txt").string()}, "cannot read the script"},
         {{"--scene", "Nowhere"},
          "--scene Nowhere: there is no scene of that name (the scenes are Start, Profile, Broken"},
@@ -332,15 +394,34 @@ TEST_F(ExecutableTest, StoreDumpShowsWhatTheRunWrote) {
 TEST_F(ExecutableTest, HelpAndVersion) {
     const Result help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* part :
-         {"--headless",         "--scene NAME",     "--level N",
-          "--store PATH",       "--script FILE",    "--seconds S",
-          "--frames N",         "--dt SECONDS",     "--memory-mb N",
-          "--offline",          "--clock ISO-8601", "--trace FILE|-",
-          "--autoplay",         "--screenshot PNG", "--seed N",
-          "--content DIR",      "store dump",       "store get KEY",
-          "click NAME-OR-PATH", "type TARGET TEXT", "call [PATH:]Type.command [ARG]",
-          "print EXPR",         "Exit status"})
+    for (const char* part : {"--headless",
+                             "--scene NAME",
+                             "--level N",
+                             "--store PATH",
+                             "--script FILE",
+                             "--seconds S",
+                             "--frames N",
+                             "--dt SECONDS",
+                             "--memory-mb N",
+                             "--offline",
+                             "--clock ISO-8601",
+                             "--trace FILE|-",
+                             "--autoplay",
+                             "--screenshot PNG",
+                             "--seed N",
+                             "--content DIR",
+                             "store dump",
+                             "store get KEY",
+                             "click NAME-OR-PATH",
+                             "type TARGET TEXT",
+                             "call [PATH:]Type.command [ARG]",
+                             "print EXPR",
+                             "place PATH X Y Z [YAW]",
+                             "PATH.position",
+                             "PATH.eulerAngles",
+                             "PATH.velocity",
+                             "camera (the object whose camera draws the screen",
+                             "Exit status"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     const Result version = run({"--version"});
     EXPECT_EQ(version.status, 0);

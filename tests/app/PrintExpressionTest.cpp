@@ -4,6 +4,9 @@
 #include "app/ComponentSearch.h"
 #include "app/PrintExpression.h"
 #include "platform/audio/SilentAudio.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -118,6 +121,80 @@ TEST_F(PrintExpressionTest, SaysWhichStepFoundNothing) {
                 << expression << ": " << error.what();
         }
     }
+}
+
+// Vectors print as [x, y, z]; turns read back a hair off whole degrees.
+void expectVector(const ordered_json& value, engine::Vector3 expected, const std::string& what) {
+    ASSERT_TRUE(value.is_array() && value.size() == 3) << what << ": " << value;
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(value[i].get<double>(), expected[static_cast<int>(i)], 1e-4)
+            << what << " " << i;
+}
+
+TEST_F(PrintExpressionTest, ReadsAnObjectsPoseAndVelocityByPathOrName) {
+    auto& holder = *app::findObject(world.scene(), "Holder");
+    holder.transform().setPosition({1, 2.5f, -3});
+    holder.transform().setEulerAngles({0, 90, 0});
+    auto& ball = world.add<engine::SphereCollider>(world.object("Ball")).gameObject();
+    auto& body = world.add<engine::Rigidbody>(ball);
+    body.useGravity = false;
+    world.frame();
+    body.setVelocity({4, 0, -2});
+    const std::pair<const char*, engine::Vector3> cases[] = {
+        {"Test/Holder/Target.position", {1, 2.5f, -3}},
+        {"Holder/Target.position", {1, 2.5f, -3}},
+        {"Target.position", {1, 2.5f, -3}},
+        {"Holder/Target.eulerAngles", {0, 90, 0}},
+        {"Ball.velocity", {4, 0, -2}},
+        {"Test/Ball.velocity", {4, 0, -2}},
+        // After a field that names an object or a component, and on the component itself.
+        {"PrintProbe.target.position", {1, 2.5f, -3}},
+        {"PrintProbe.panel.eulerAngles", {0, 0, 0}},
+        {"ProbeTarget.eulerAngles", {0, 90, 0}},
+    };
+    for (const auto& [expression, expected] : cases)
+        expectVector(print(expression), expected, expression);
+    EXPECT_EQ(print("Target.position").dump(), "[1.0,2.5,-3.0]") << "exact, as floats read";
+    EXPECT_EQ(print("Panel.eulerAngles").dump(), "[0.0,0.0,0.0]") << "no -0 outside [0, 360)";
+    holder.transform().setEulerAngles({0, -90, 0});
+    expectVector(print("Holder.eulerAngles"), {0, 270, 0}, "a turn to -90 reads 270");
+}
+
+TEST_F(PrintExpressionTest, AnObjectReadingThatFindsNothingSaysWhy) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Holder/Nobody.position", "there is no object \"Holder/Nobody\" in scene \"Test\""},
+        {"Nobody.position", "there is no object \"Nobody\""},
+        {"Holder/Target.colour",
+         "an object has position, eulerAngles and velocity, not \"colour\""},
+        {"Panel.velocity", "Test/Panel has no Rigidbody"},
+        {"PrintProbe.panel.velocity", "Test/Panel has no Rigidbody"},
+        // A name that is a component type's keeps meaning Type.field.
+        {"PrintProbe.colour", "has no field \"colour\""},
+        // Not a reading an object has: the expression is a Type.field.
+        {"Panel.colour", "no component type named \"Panel\""},
+    };
+    for (const auto& [expression, fragment] : cases) {
+        try {
+            print(expression);
+            ADD_FAILURE() << expression << " did not fail";
+        } catch (const app::LookupError& error) {
+            EXPECT_NE(std::string(error.what()).find(fragment), std::string::npos)
+                << expression << ": " << error.what();
+        }
+    }
+}
+
+TEST_F(PrintExpressionTest, CameraIsTheObjectWhoseCameraDrawsTheScreen) {
+    EXPECT_EQ(print("camera"), nullptr) << "no camera yet";
+    auto& eye = world.make<engine::Camera>("Eye", panel);
+    panel->transform().setPosition({5, 10, -20});
+    auto& overlay = world.make<engine::Camera>("Overlay");
+    overlay.depth = 5;
+    overlay.clearFlags = engine::CameraClearFlags::Depth;  // draws over Eye's picture
+    EXPECT_EQ(print("camera"),
+              (ordered_json{{"path", "Test/Panel/Eye"}, {"position", {5.0, 10.0, -20.0}}}));
+    eye.setEnabled(false);
+    EXPECT_EQ(print("camera"), nullptr);
 }
 
 TEST_F(PrintExpressionTest, NoComponentOfTheTypeInTheScene) {

@@ -6,6 +6,8 @@
 #include "app/ScriptPlayer.h"
 #include "app/TraceWriter.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -211,6 +213,42 @@ TEST_F(ScriptPlayerTest, PrintWritesTheValueOrNullWithAWarning) {
               std::string::npos);
     EXPECT_NE(lines.find(R"("ev":"print","expr":"scene","value":"Test"})"), std::string::npos);
     EXPECT_NE(warnings().find("has no field \"nothing\""), std::string::npos);
+}
+
+TEST_F(ScriptPlayerTest, PlaceTeleportsTheObjectAndStopsItsBody) {
+    auto& holder = world.object("Holder");
+    holder.transform().setPosition({100, 0, 0});
+    auto& ball = world.object("Ball", &holder);
+    world.add<engine::SphereCollider>(ball);
+    auto& body = world.add<engine::Rigidbody>(ball);
+    body.useGravity = false;
+    auto& marker = world.object("Marker");
+    marker.transform().setEulerAngles({10, 20, 30});
+    play("0.1 place Holder/Ball 5 6 -7 90\n0.1 place Marker 1 2 3\n0.1 place Nowhere 1 2 3\n");
+    world.frame();
+    body.setVelocity({10, 0, 0});
+    body.setAngularVelocity({0, 3, 0});
+    world.advance(0.05f);
+    ASSERT_GT(ball.transform().position().x, 100.3f) << "moving before the place";
+
+    world.advance(0.1f);  // the place, then physics steps
+    EXPECT_LT(engine::Vector3::Distance(ball.transform().position(), {5, 6, -7}), 1e-4f)
+        << "world position under a moved parent, kept by the steps after";
+    EXPECT_LT(engine::Vector3::Distance(body.position(), {5, 6, -7}), 1e-4f) << "the body too";
+    EXPECT_LT(
+        engine::Quaternion::Angle(ball.transform().rotation(), engine::Quaternion::Euler(0, 90, 0)),
+        0.01f);
+    EXPECT_EQ(body.velocity(), engine::Vector3::zero());
+    EXPECT_EQ(body.angularVelocity(), engine::Vector3::zero());
+    // Without a yaw the rotation stays.
+    EXPECT_EQ(marker.transform().position(), engine::Vector3(1, 2, 3));
+    EXPECT_LT(engine::Quaternion::Angle(marker.transform().rotation(),
+                                        engine::Quaternion::Euler(10, 20, 30)),
+              0.01f);
+    EXPECT_NE(warnings().find("script line 3 \"0.1 place Nowhere 1 2 3\": there is no object "
+                              "\"Nowhere\" in scene \"Test\""),
+              std::string::npos)
+        << warnings();
 }
 
 TEST_F(ScriptPlayerTest, QuitAsksTheDeviceToQuit) {

@@ -47,6 +47,24 @@ TEST(ScriptTest, ReadsEveryCommandWithItsArguments) {
     EXPECT_DOUBLE_EQ(commands[6].number(2), 20.5);
 }
 
+TEST(ScriptTest, PlaceTakesAPositionAndAnOptionalYaw) {
+    const std::pair<const char*, std::vector<double>> cases[] = {
+        {"1 place Gameplay/Players/Car0 12.5 0.5 -30", {12.5, 0.5, -30}},
+        {"1 place Car0 1e2 -0.25 3 90", {100, -0.25, 3, 90}},
+        {"1 place Players/Car0 0 0 0 -450.5 # a comment", {0, 0, 0, -450.5}},
+    };
+    for (const auto& [line, numbers] : cases) {
+        const auto commands = Script::parse(std::string(line) + "\n", "s.txt");
+        ASSERT_EQ(commands.size(), 1u) << line;
+        EXPECT_EQ(commands[0].verb, ScriptVerb::Place) << line;
+        ASSERT_EQ(commands[0].arguments.size(), numbers.size() + 1) << line;
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            EXPECT_DOUBLE_EQ(commands[0].number(i + 1), numbers[i]) << line << " " << i;
+    }
+    EXPECT_EQ(Script::parse("0 place Players/Car0 1 2 3\n", "s.txt")[0].arguments[0],
+              "Players/Car0");
+}
+
 TEST(ScriptTest, TypeWithoutTextEmptiesTheField) {
     const auto commands = Script::parse("1 type NameField\n", "s.txt");
     ASSERT_EQ(commands.size(), 1u);
@@ -73,6 +91,15 @@ TEST(ScriptTest, RejectsBadLinesNamingFileAndLine) {
         {"1 device clock yesterday", "device clock needs an ISO-8601 time"},
         {"1 device battery 5", "write device memory N"},
         {"1 pause maybe", "\"maybe\" is not allowed here"},
+        {"1 place", "wrong number of arguments; write place PATH X Y Z [YAW]"},
+        {"1 place Car0 1 2", "wrong number of arguments"},
+        {"1 place Car0 1 2 3 90 5", "wrong number of arguments"},
+        {"1 place Car0 1 two 3", "\"two\" is not a number"},
+        {"1 place Car0 1 2 3 east", "\"east\" is not a number"},
+        {"1 place Car0 nan 2 3", "\"nan\" is not a number"},
+        {"1 place Car0 1 inf 3", "\"inf\" is not a number"},
+        {"1 place Car0 1 2 3 -inf", "\"-inf\" is not a number"},
+        {"1 place Car0 1 2 1e39", "\"1e39\" is too large"},
         {"1 print", "print needs an expression"},
         {"1 quit now", "wrong number of arguments"},
     };
