@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -80,7 +82,8 @@ protected:
 
     // The screen's camera sits behind the car: within this angle of straight back.
     float cameraAngleFromBehind() {
-        const Vector3 offset = screenCamera()->transform().position() - car_->transform().position();
+        const Vector3 offset =
+            screenCamera()->transform().position() - car_->transform().position();
         const Vector3 flat{offset.x, 0, offset.z};
         const Vector3 back = car_->transform().forward() * -1.0f;
         return Vector3::Angle(flat, Vector3{back.x, 0, back.z});
@@ -106,9 +109,9 @@ TEST_F(CarRide, ParkedCarsStayStillWhileTheIntroPlaysAndOneCarIsDriven) {
     for (int i : {0, 1, 3, 4}) {
         SCOPED_TRACE(cars[static_cast<std::size_t>(i)]->name);
         const GameObject& parked = *cars[static_cast<std::size_t>(i)];
-        EXPECT_LT(Vector3::Distance(parked.transform().position(),
-                                    parkedAt[static_cast<std::size_t>(i)]),
-                  0.01f);
+        EXPECT_LT(
+            Vector3::Distance(parked.transform().position(), parkedAt[static_cast<std::size_t>(i)]),
+            0.01f);
         EXPECT_LT(std::max(tilt(parked.transform().eulerAngles().x),
                            tilt(parked.transform().eulerAngles().z)),
                   0.1f);
@@ -128,9 +131,9 @@ TEST_F(CarRide, AMinuteWithTheAxesOnItsWheelsWithTheChaseCameraBehindAndTheTrueS
         float throttle, steer, seconds;
     };
     const Stretch stretches[] = {
-        {"flat out", 1, 0, 12},        {"weave left", 1, -0.5f, 3}, {"weave right", 1, 0.5f, 3},
+        {"flat out", 1, 0, 12},          {"weave left", 1, -0.5f, 3}, {"weave right", 1, 0.5f, 3},
         {"full lock at speed", 1, 1, 8}, {"straighten", 1, 0, 4},     {"brake", -1, 0, 3},
-        {"reverse", -1, 0, 4},          {"stop", 1, 0, 2},           {"pull away", 1, -1, 10},
+        {"reverse", -1, 0, 4},           {"stop", 1, 0, 2},           {"pull away", 1, -1, 10},
         {"flat out again", 1, 0, 11},
     };
     float fastest = 0;
@@ -248,6 +251,32 @@ TEST_F(CarRide, TheExitButtonShowsWhileDrivingAndPutsTheCharacterOnFootBesideThe
     drive(1, 0, 3);
     EXPECT_GT(car.speed, 20);
     EXPECT_TRUE(exitButtons.activeInHierarchy());
+}
+
+// On the desktop Escape presses the active, interactable button whose name holds "pause":
+// while driving that must be the dashboard's, and it must stop the car's world.
+TEST_F(CarRide, WhileDrivingThePauseButtonEscapePressesIsTheDashboardsAndItPauses) {
+    boardCar("Players/Car2");
+    drive(1, 0, 2);
+    std::vector<std::string> pauseButtons;
+    for (const engine::Button* button : world.scene().FindObjectsOfType<engine::Button>()) {
+        std::string name = button->gameObject().name;
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (button->IsInteractable() && name.find("pause") != std::string::npos)
+            pauseButtons.push_back(button->gameObject().path());
+    }
+    ASSERT_FALSE(pauseButtons.empty());
+    EXPECT_EQ(pauseButtons.front(), "Gameplay/Interface/Dashboard/PauseButton");
+    tap("Interface/Dashboard/PauseButton");
+    EXPECT_EQ(world.engine().time().timeScale(), 0);
+    EXPECT_TRUE(find("Interface/PausePanel").activeInHierarchy());
+    const Vector3 pausedAt = car_->transform().position();
+    world.advance(1);
+    EXPECT_EQ(car_->transform().position(), pausedAt) << "nothing moves while paused";
+    tap("Interface/PausePanel/ResumeButton");
+    world.advance(1);
+    EXPECT_GT(Vector3::Distance(car_->transform().position(), pausedAt), 3) << "and drives on";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "packages/vehicle/CarInputListener.h"
 #include "packages/vehicle/PlayerVehicle.h"
@@ -139,7 +140,8 @@ void CarController::steer(float steer) {
 void CarController::holdLevel() {
     if (!body_ || wheelColliders.size() <= kRearRight) return;
     const engine::Vector3 up = transform().up();
-    for (auto [left, right] : {std::pair{kFrontLeft, kFrontRight}, std::pair{kRearLeft, kRearRight}}) {
+    for (auto [left, right] :
+         {std::pair{kFrontLeft, kFrontRight}, std::pair{kRearLeft, kRearRight}}) {
         const engine::WheelCollider* leftWheel = wheelColliders[left].get();
         const engine::WheelCollider* rightWheel = wheelColliders[right].get();
         if (!leftWheel || !rightWheel || !leftWheel->isGrounded() || !rightWheel->isGrounded())

@@ -39,8 +39,8 @@ public:
     // The body's centre of mass in the car's own axes: low, near the axles, as the engine and
     // floor pan put it (the body box alone would put it at its middle).
     engine::Vector3 centerOfMass = engine::Vector3::zero();
-    float maximumSpeed = 70;       // km/h, the controller's speed unit
-    float speed = 0;               // current speed in km/h, kept by the drive step
+    float maximumSpeed = 70;  // km/h, the controller's speed unit
+    float speed = 0;          // current speed in km/h, kept by the drive step
     bool engineRunning = true;
 
     void Awake() override;
