@@ -7,6 +7,7 @@
 #include "ShippedCity.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/CarDashboard.h"
+#include "packages/waypoints/WaypointSystem.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
@@ -225,9 +226,10 @@ TEST_F(CarRide, TheExitButtonShowsWhileDrivingAndPutsTheCharacterOnFootBesideThe
     CarController& car = boardCar("Players/Car2");
     GameObject& exitButtons = find("Interface/ExitButtons");
     GameObject& touchControls = find("Interface/CarControls");
-    const engine::Camera* chaseCamera =
-        find("CarCameraRig/Arm/CarCamera").GetComponent<engine::Camera>();
+    engine::Camera* chaseCamera = find("CarCameraRig/Arm/CarCamera").GetComponent<engine::Camera>();
     EXPECT_TRUE(exitButtons.activeInHierarchy()) << "a way out while driving";
+    const auto& hud = *manager().hudnavigation->GetComponent<packages::WaypointSystem>();
+    EXPECT_EQ(hud.playerCamera.get(), chaseCamera) << "waypoints are drawn for the screen's view";
     drive(1, 0, 3);
     drive(-1, 0, 2);
     hold("Vertical", 0);
