@@ -29,7 +29,7 @@ public:
     // Shown while the player drives this car: the touch controls, their listener, the way out.
     std::vector<engine::Ref<engine::GameObject>> driverControls;
     float motorTorque = 800;       // N·m on each rear wheel at full throttle
-    float brakeTorque = 3000;      // N·m on each wheel at full brake
+    float brakeTorque = 3000;      // N·m on each wheel at full brake, held below locking
     float maximumSteerAngle = 25;  // degrees, front wheels at full lock
     // Full lock is eased off with speed so that it never asks for more than this sideways
     // acceleration (m/s²): past it a tall body on grippy tyres would roll over.
