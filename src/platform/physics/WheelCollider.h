@@ -15,7 +15,9 @@ class BulletWorld;
 // A ray-cast wheel on the body above it. Each step a ray along the object's down axis finds
 // the ground; a spring-damper pushes the body up along its up axis, and tyre forces from the
 // two friction curves act at the contact. The wheel spins from motor, brake and ground
-// torque. It has no shape of its own: rays and overlaps do not find it.
+// torque. It has no shape of its own: rays and overlaps do not find it. On a kinematic or
+// sleeping body the wheel still finds the ground but stands still and pushes nothing (a motor
+// torque wakes a sleeping body).
 class WheelCollider final : public Behaviour {
 public:
     Vector3 center = Vector3::zero();
