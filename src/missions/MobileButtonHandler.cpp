@@ -1,10 +1,17 @@
 #include "missions/MobileButtonHandler.h"
 
 void MobileButtonHandler::OnPointerDown(const engine::PointerEvent& /*event*/) {
+    ++holders_;
     buttonPressed = direction;
 }
 
 void MobileButtonHandler::OnPointerUp(const engine::PointerEvent& /*event*/) {
+    if (holders_ > 0) --holders_;
+    if (holders_ == 0) buttonPressed = 0;
+}
+
+void MobileButtonHandler::OnDisable() {
+    holders_ = 0;
     buttonPressed = 0;
 }
 

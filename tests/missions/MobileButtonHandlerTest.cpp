@@ -72,4 +72,32 @@ TEST_F(MobileButtonHandlerTest, ReleaseGoesToThePressedButtonWhereverThePointerI
     EXPECT_EQ(backward.buttonPressed, 0);
 }
 
+TEST_F(MobileButtonHandlerTest, TwoFingersOnOneButtonHoldItUntilTheLastLifts) {
+    world.input().touchDown(1, 30, 50);
+    world.input().touchDown(2, 70, 50);
+    world.frame();
+    world.input().touchUp(1, 30, 50);
+    world.frame();
+    EXPECT_TRUE(forward.held());
+    EXPECT_EQ(forward.buttonPressed, 1);
+    world.input().touchUp(2, 70, 50);
+    world.frame();
+    EXPECT_FALSE(forward.held());
+    EXPECT_EQ(forward.buttonPressed, 0);
+}
+
+TEST_F(MobileButtonHandlerTest, AButtonHiddenWhileHeldIsLetGo) {
+    world.input().pointerDown(50, 50);
+    world.frame();
+    ASSERT_TRUE(forward.held());
+    forward.gameObject().SetActive(false);
+    EXPECT_FALSE(forward.held());
+    EXPECT_EQ(forward.buttonPressed, 0);
+    world.input().pointerUp(50, 50);
+    world.frame();
+    forward.gameObject().SetActive(true);
+    world.frame();
+    EXPECT_FALSE(forward.held()) << "the late release does not leave it held";
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "packages/vehicle/CarController.h"
 #include "platform/input/Input.h"
@@ -66,15 +67,23 @@ TEST_F(CarControllerTest, ThrottleDrivesForwardAndTheWheelModelsFollowTheirColli
     EXPECT_LT(Vector3::Distance(car->wheelModels[3]->position(), position), 0.05f);
 }
 
-TEST_F(CarControllerTest, HorizontalSteersTheFrontWheelsToTheRight) {
-    hold("Vertical", 1);
+// Full lock at a standstill; at speed only the lock whose circle asks for the cornering
+// acceleration (tan a = wheelbase × acceleration / v²).
+TEST_F(CarControllerTest, HorizontalSteersTheFrontWheelsToTheRightLessAsTheCarGoesFaster) {
     hold("Horizontal", 1);
-    steps(120);
+    steps(30);
     EXPECT_FLOAT_EQ(car->wheelColliders[0]->steerAngle, car->maximumSteerAngle);
     EXPECT_EQ(car->wheelColliders[2]->steerAngle, 0);
+    hold("Vertical", 1);
+    steps(200);
     EXPECT_GT(body->transform().position().x, 0.5f);
     EXPECT_GT(body->transform().eulerAngles().y, 5);
     EXPECT_LT(body->transform().eulerAngles().y, 180);
+    const float v = forwardSpeed();
+    ASSERT_GT(v, 5);
+    const float eased = std::atan(2.8f * car->maximumCorneringAcceleration / (v * v)) * 57.29578f;
+    EXPECT_LT(car->wheelColliders[0]->steerAngle, car->maximumSteerAngle);
+    EXPECT_NEAR(car->wheelColliders[0]->steerAngle, eased, 1.0f);
 }
 
 TEST_F(CarControllerTest, ReverseInputBrakesAMovingCarToAStop) {
