@@ -99,6 +99,8 @@ void ManPlayer::boardHelicopter() {
     S::setActive(S::entry(m.extraob, 3), true);
     S::setActive(m.mancontroller, false);
     S::setActive(m.manCam, false);
+    // The cockpit's radar takes the minimap's place; the minimap has no view of the sky.
+    S::setActive(m.minimap, false);
 }
 
 // ---- Car -----------------------------------------------------------------------------------

@@ -89,6 +89,7 @@ TEST_F(HelicopterFlight, ParkedOnItsPadUntilBoardedThenHoldsItsHeightWithNoInput
     world.advance(0.5f);
     ASSERT_FALSE(character().activeInHierarchy());
     EXPECT_FALSE(body().isKinematic) << "the pilot is aboard: it flies";
+    EXPECT_FALSE(manager().minimap->activeInHierarchy()) << "the radar takes the minimap's place";
     holdKey(KeyCode::Space, 2);
     world.advance(2);  // the climb eases out
     const float height = at().y;
