@@ -42,14 +42,22 @@ void TrafficRoot::spawnCars() {
     }
 }
 
+bool TrafficRoot::randomRoad(int& from, int& to) {
+    RoadNetwork& roads = *network;
+    engine::Random& random = engine().random();
+    from = random.Range(0, roads.junctionCount());
+    const auto ways = roads.neighbours(from);
+    if (ways.empty()) return false;
+    to = ways[static_cast<std::size_t>(random.Range(0, static_cast<int>(ways.size())))];
+    return true;
+}
+
 bool TrafficRoot::placeCar(LaneFollower& car) {
     RoadNetwork& roads = *network;
     engine::Random& random = engine().random();
     for (int tries = 0; tries < kPlacingTries; ++tries) {
-        const int from = random.Range(0, roads.junctionCount());
-        const auto ways = roads.neighbours(from);
-        if (ways.empty()) continue;
-        const int to = ways[static_cast<std::size_t>(random.Range(0, static_cast<int>(ways.size())))];
+        int from = 0, to = 0;
+        if (!randomRoad(from, to)) continue;
         const float length = Vector3::Distance(roads.junction(from), roads.junction(to));
         // Clear of the junctions at both ends.
         if (length <= 2 * roads.roadWidth) continue;
@@ -87,13 +95,10 @@ void TrafficRoot::spawnPedestrians() {
 }
 
 bool TrafficRoot::placeWalker(WaypointWalker& walker) {
-    RoadNetwork& roads = *network;
     engine::Random& random = engine().random();
     for (int tries = 0; tries < kPlacingTries; ++tries) {
-        const int from = random.Range(0, roads.junctionCount());
-        const auto ways = roads.neighbours(from);
-        if (ways.empty()) continue;
-        const int to = ways[static_cast<std::size_t>(random.Range(0, static_cast<int>(ways.size())))];
+        int from = 0, to = 0;
+        if (!randomRoad(from, to)) continue;
         const float side = random.value() < 0.5f ? 1.0f : -1.0f;
         if (!pavementLoop(from, to, side, walker.path)) continue;
         // Somewhere along the first side of the block, heading for its corner.

@@ -37,6 +37,8 @@ public:
 private:
     void spawnCars();
     void spawnPedestrians();
+    // A road picked at random: a junction and one of its neighbours; false at a dead end.
+    bool randomRoad(int& from, int& to);
     bool placeCar(LaneFollower& car);
     // A loop round a block, on the pavement beside a random link; false if none closes.
     bool placeWalker(WaypointWalker& walker);
