@@ -48,7 +48,7 @@ TEST_F(ShippedCity, EachIntroShotFliesOverThePlaceItIntroduces) {
         bool goalSeen = false;
         float farthest = 0;
         for (float at = 2; at < intro.length - 1; ++at) {
-            world.advance(1);
+            world.advance(1, 1.0f / 20);
             goalSeen = goalSeen || camera->IsVisible(goal, kScreen);
             EXPECT_EQ(wallAround(world.scene(), *camera), "") << "at " << at << " s";
             farthest = std::max(farthest, engine::Vector3::Distance(camera->transform().position(), opening));

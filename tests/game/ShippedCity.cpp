@@ -47,9 +47,11 @@ GameManager& ShippedCity::startLevel(int level, int memoryMB) {
 }
 
 void ShippedCity::playIntro() {
+    // Nothing waits on the player during the shot: longer frames get there sooner.
+    constexpr float kIntroFrame = 1.0f / 20;
     for (float waited = 0; !character().activeInHierarchy() && waited < kLongestIntro;
          waited += 0.5f)
-        world.advance(0.5f);
+        world.advance(0.5f, kIntroFrame);
     ASSERT_TRUE(character().activeInHierarchy()) << "the intro never handed over to foot";
 }
 
