@@ -128,6 +128,7 @@ BulletWorld::BulletWorld(Scene& scene)
     for (int convex : {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE})
         dispatcher_->registerCollisionCreateFunc(convex, TRIANGLE_SHAPE_PROXYTYPE,
                                                  meshContacts_.get());
+    largeBoxContacts_.install(*dispatcher_, *configuration_);
 }
 
 BulletWorld::~BulletWorld() {

@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/ContactReporter.h"
 #include "platform/physics/detail/ExactRayWorld.h"
+#include "platform/physics/detail/LargeBoxContacts.h"
 
 namespace engine {
 class Collider;
@@ -153,6 +154,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btGjkEpaPenetrationDepthSolver> depthSolver_;
     std::unique_ptr<btConvexConvexAlgorithm::CreateFunc> meshContacts_;
+    LargeBoxContacts largeBoxContacts_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

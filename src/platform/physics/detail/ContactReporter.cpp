@@ -15,7 +15,17 @@ namespace {
 // Contacts closer than this count as touching (Bullet keeps points a little apart too).
 constexpr btScalar kTouching = 0.005f;
 
-// Calls visit(manifold, point) for every touching contact point the last step left.
+// How far apart a contact's two points stand now the step has moved the bodies. Bullet
+// measures before the move, so a point found ahead of a body that then stopped on it reads
+// as a gap though the two touch.
+btScalar distanceAfterStep(const btPersistentManifold& manifold, const btManifoldPoint& point) {
+    const btVector3 onA = manifold.getBody0()->getWorldTransform() * point.m_localPointA;
+    const btVector3 onB = manifold.getBody1()->getWorldTransform() * point.m_localPointB;
+    return (onA - onB).dot(point.m_normalWorldOnB);
+}
+
+// Calls visit(manifold, point) for every contact point the last step left that touched before
+// the bodies moved or touches after.
 template <class Visit>
 void forEachTouchingPoint(BulletWorld& world, Visit visit) {
     btDispatcher& dispatcher = *world.dynamics().getDispatcher();
@@ -23,7 +33,8 @@ void forEachTouchingPoint(BulletWorld& world, Visit visit) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
-            if (point.getDistance() <= kTouching) visit(manifold, point);
+            if (std::min(point.getDistance(), distanceAfterStep(manifold, point)) <= kTouching)
+                visit(manifold, point);
         }
     }
 }

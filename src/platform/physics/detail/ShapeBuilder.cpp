@@ -10,6 +10,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/detail/BulletWorld.h"
 #include "platform/physics/detail/Convert.h"
+#include "platform/physics/detail/LargeBoxContacts.h"
 
 namespace engine::detail {
 
@@ -65,8 +66,12 @@ void buildShape(const Collider& collider, ColliderRecord& record) {
         Vector3 half = Vector3::Scale(box->size, box->transform().lossyScale()) * 0.5f;
         half = {std::max(kSmallest, std::abs(half.x)), std::max(kSmallest, std::abs(half.y)),
                 std::max(kSmallest, std::abs(half.z))};
-        auto shape = std::make_unique<btBoxShape>(toBullet(half));
-        record.shape = std::move(shape);
+        const btVector3 extents = toBullet(half);
+        // A box far larger than any body, standing on its own, meets bodies face by face.
+        if (!record.attached && !box->isTrigger && LargeBoxContacts::isLarge(extents))
+            record.shape = std::make_unique<LargeBoxShape>(extents);
+        else
+            record.shape = std::make_unique<btBoxShape>(extents);
     } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
         record.shape = std::make_unique<btSphereShape>(std::max(kSmallest, sphere->scaledRadius()));
     } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
