@@ -127,8 +127,7 @@ TEST_F(HelicopterFlight, TheCameraBehindDrawsTheScreenAndFollowsThroughAFlight) 
     for (int step = 0; step < 60 && at().y > 0.15f; ++step) world.advance(0.5f);
     world.input().keyUp(KeyCode::LeftShift);
     world.advance(2);
-    // Far from the centre, contacts with the 2 km ground box rest up to 0.13 m above it.
-    EXPECT_NEAR(at().y, 0, 0.15f) << "landed on the fields";
+    EXPECT_NEAR(at().y, 0, 0.01f) << "landed on the fields";
     EXPECT_LT(body().velocity().magnitude(), 0.2f);
     EXPECT_EQ(flight().health, healthBeforeLanding) << "a landing costs nothing";
 }
