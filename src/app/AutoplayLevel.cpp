@@ -192,13 +192,14 @@ void AutoplayLevel::playVehicle(float deltaTime) {
         decide("stops: nowhere to drive");
         return;
     }
-    decide("drives to", goal);
     const engine::Transform& transform = vehicle.transform();
     const auto* body = vehicle.GetComponent<engine::Rigidbody>();
     const float speed =
         body ? Vector3::Dot(body->velocity(), transform.forward()) * 3.6f : 0.0f;
     pilot_.plan(roads_, transform.position(), *goal);
     hold(pilot_.drive(transform.position(), transform.forward(), speed, deltaTime));
+    decide(pilot_.backingOut() ? "backs out of what stopped it, to drive round to" : "drives to",
+           goal);
 }
 
 void AutoplayLevel::playHelicopter(float /*deltaTime*/) {
