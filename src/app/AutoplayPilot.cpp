@@ -82,12 +82,18 @@ void AutoplayPilot::planAround(packages::RoadNetwork& roads, Vector3 from, Vecto
     }
 }
 
-// A blocked place at the goal itself cannot be kept clear of; the vehicle's own start can.
+// A blocked place at the goal itself cannot be kept clear of. The way starts beside the
+// vehicle, which may stand by a blocked place: one behind where the way sets off is left.
 bool AutoplayPilot::clear(const std::vector<Vector3>& route, Vector3 goal) const {
     for (const Vector3& place : blocked_) {
         if (flatDistance(place, goal) < kBlockedClearance) continue;
-        for (std::size_t i = 2; i < route.size(); ++i)
-            if (distanceToSegment(place, route[i - 1], route[i]) < kBlockedClearance) return false;
+        for (std::size_t i = 2; i < route.size(); ++i) {
+            const bool behindStart =
+                i == 2 && Vector3::Dot(flat(place - route[1]), flat(route[2] - route[1])) < 0;
+            if (!behindStart &&
+                distanceToSegment(place, route[i - 1], route[i]) < kBlockedClearance)
+                return false;
+        }
     }
     return true;
 }

@@ -30,6 +30,8 @@ protected:
         return false;
     }
 
+    static constexpr int kReward = 500;
+
 private:
     static constexpr float kStride = 1;
     // Coarser than the screen's frame: the bot must cope with what a slow phone gives it.
@@ -40,7 +42,6 @@ private:
 };
 
 TEST_F(LevelPlaythrough, LevelZeroFromItsIntroToTheCompletePanel) {
-    constexpr int kReward = 500;
     world.store().SetInt("TotalCash", 40);
     startBot(0);
     startLevel(0);
@@ -53,5 +54,17 @@ TEST_F(LevelPlaythrough, LevelZeroFromItsIntroToTheCompletePanel) {
         EXPECT_TRUE(world.log().contains(std::string("autoplay: ") + decision)) << decision;
     EXPECT_EQ(manager().killcount, 6);
     EXPECT_EQ(world.store().GetInt("Level0"), 1);
+    EXPECT_EQ(world.store().GetInt("TotalCash"), 40 + kReward);
+}
+
+// On foot from the start to a car, and round the helicopter parked across the road on the
+// way to the level's end.
+TEST_F(LevelPlaythrough, LevelThreeFromItsStartToTheCompletePanel) {
+    world.store().SetInt("TotalCash", 40);
+    startBot(3);
+    startLevel(3);
+    ASSERT_TRUE(playToResult(200)) << "the bot did not finish level 3";
+    EXPECT_TRUE(world.log().contains("autoplay: drives to Gameplay/Levels/Level3/LevelEnd"));
+    EXPECT_EQ(world.store().GetInt("Level3"), 1);
     EXPECT_EQ(world.store().GetInt("TotalCash"), 40 + kReward);
 }
