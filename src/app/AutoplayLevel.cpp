@@ -141,7 +141,11 @@ void AutoplayLevel::play(const AutoplayView& view, float deltaTime) {
             playHelicopter(deltaTime);
             break;
         case Role::Watching:
-            decide(over() ? "sees the level's result" : "watches");
+            // A shot or a hand-over plays: nothing to do, and whatever comes next is news.
+            if (over())
+                decide("sees the level's result");
+            else
+                verb_ = nullptr;
             break;
     }
 }
