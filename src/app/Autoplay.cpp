@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "app/AutoplayLevel.h"
 #include "app/AutoplayView.h"
+#include "frontend/SceneNames.h"
+#include "level/GameManager.h"
 #include "platform/ads/RecordingAdverts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -31,11 +34,20 @@ const char* advertName(engine::AdvertKind kind) {
 Autoplay::Autoplay(engine::Engine& engine, Settings settings)
     : engine_(engine), settings_(std::move(settings)) {}
 
+Autoplay::~Autoplay() = default;
+
+// The screens are glanced at; the level is played every frame, as hands on the controls are.
 void Autoplay::beginFrame(float /*unscaledDeltaTime*/) {
     const double now = engine_.time().unscaledTimeExact();
-    if (!ui_ || !engine_.scenes().hasActiveScene() || now + kTimeTolerance < nextLook_) return;
-    nextLook_ = now + kLookInterval;
-    look(now);
+    if (!ui_ || !engine_.scenes().hasActiveScene()) return;
+    if (now + kTimeTolerance >= nextLook_) {
+        nextLook_ = now + kLookInterval;
+        look(now);
+    }
+    if (level_ && !advertOnScreen()) {
+        const AutoplayView view(engine_.activeScene(), *ui_, engine_.input().screenSize());
+        level_->play(view, engine_.time().deltaTime());
+    }
 }
 
 // 1. Note a new visit. 2. See what a player would do next. 3. Once the screen has shown that
@@ -65,6 +77,10 @@ void Autoplay::noteVisit(const engine::Scene& scene) {
     visitMarker_ = scene.roots().empty() ? nullptr : &scene.roots().front()->gameObject();
     done_.clear();
     pending_.clear();
+    level_.reset();
+    if (scene.name() != SceneNames::gameplay) return;
+    if (auto* manager = scene.FindObjectOfType<GameManager>(true))
+        level_ = std::make_unique<AutoplayLevel>(engine_, scene, *manager);
 }
 
 // A full-screen advert takes every press: while one is up the bot deals with it and nothing

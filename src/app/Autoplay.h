@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,14 +18,15 @@ class UiSystem;
 
 namespace app {
 
+class AutoplayLevel;
 class AutoplayView;
 
 // A bot that plays like a patient player: through the front end (privacy, profile name,
 // daily reward, menu, the owned vehicle and gun, the mode) to the chosen level, whose intro
-// it fast-forwards before letting the level run. It acts only on what a press would reach,
-// each action a pause after the screen has settled on it, so a viewer can follow; it logs
-// every action ("autoplay: clicks MainMenu.play") and does none twice on one visit to a
-// screen. Where adverts are on screen (the desktop) it closes each full-screen one once it
+// it fast-forwards, and then the level itself to its result (AutoplayLevel). On the screens
+// it acts only on what a press would reach, each action a pause after the screen has settled
+// on it, so a viewer can follow; it logs every action ("autoplay: clicks MainMenu.play") and
+// does none twice on one visit to a screen. Where adverts are on screen (the desktop) it closes each full-screen one once it
 // can and waits out the app-open card; in a headless run nothing covers the screen.
 //
 // Register it with the engine where the script player is (after it, before the input
@@ -43,6 +45,7 @@ public:
     };
 
     Autoplay(engine::Engine& engine, Settings settings);
+    ~Autoplay() override;
 
     void watch(const engine::UiSystem& ui) { ui_ = &ui; }
 
@@ -66,6 +69,8 @@ private:
     std::string visitScene_;
     engine::Ref<engine::GameObject> visitMarker_;
     std::vector<std::string> done_;
+    // At play in the gameplay scene, for the visit.
+    std::unique_ptr<AutoplayLevel> level_;
 
     // The step the screen has shown since `pendingSince_`.
     std::string pending_;

@@ -67,6 +67,8 @@ bool AutoplayView::reachable(const Widget& widget) const {
     return hit && hit->template GetComponentInParent<Widget>() == &widget;
 }
 
+template bool AutoplayView::reachable(const engine::Button&) const;
+
 const engine::GameObject* AutoplayView::topmostAtCentre(const engine::GameObject& object) const {
     const engine::Vector2 centre =
         engine::RectTransform::screenRectOf(object, screenSize_).center();

@@ -31,11 +31,11 @@ public:
     engine::Button* button(std::string_view typeDotCommand, std::string_view argument) const;
     // The input field whose end of editing runs Type.command; null unless reachable.
     engine::InputField* field(std::string_view typeDotCommand) const;
-
-private:
     // A press at the widget's centre lands on it: nothing drawn above catches it first.
     template <class Widget>
     bool reachable(const Widget& widget) const;
+
+private:
     const engine::GameObject* topmostAtCentre(const engine::GameObject& object) const;
 
     const engine::Scene& scene_;

@@ -304,6 +304,29 @@ TEST_F(AutoplayRunTest, PlaysFromBootIntoTheChosenLevel) {
     }
 }
 
+// From boot to level 0's complete panel: the bot drives the mission and wins the shoot-out.
+// Coarse frames keep the run short; the bot must cope with them as with a slow phone.
+TEST_F(AutoplayRunTest, PlaysLevelZeroToItsCompletePanel) {
+    const fs::path path = store("complete");
+    const auto lines = play(path, {"--level", "0", "--seconds", "240", "--dt", "0.05"});
+    bool inLevel = false, complete = false;
+    int cashBefore = -1, cashAfter = -1;
+    for (const auto& line : lines) {
+        const std::string event = line.value("ev", "");
+        if (event == "scene") inLevel = line.value("name", "") == "Gameplay";
+        if (event == "store" && line.value("key", "") == "TotalCash")
+            (inLevel ? cashAfter : cashBefore) = line.value("value", -1);
+        if (event == "active" && line.value("obj", "") == "Gameplay/Interface/CompletePanel")
+            complete |= line.value("on", false);
+    }
+    EXPECT_TRUE(complete) << "the complete panel never showed";
+    EXPECT_EQ(cashAfter, cashBefore + 500) << "the level pays 500";
+    engine::Diagnostics diagnostics;
+    engine::SqliteStore saved(diagnostics, path.string());
+    EXPECT_EQ(saved.GetInt("Level0"), 1);
+    EXPECT_EQ(saved.GetInt("TotalCash"), cashAfter);
+}
+
 TEST_F(AutoplayRunTest, SameArgumentsGiveTheSameRun) {
     play(store("a"), {"--seconds", "45"}, "a.jsonl");
     play(store("b"), {"--seconds", "45"}, "b.jsonl");
