@@ -46,6 +46,9 @@ float length(const std::vector<Vector3>& route) {
     return total;
 }
 
+// Metres below its goal at which the helicopter only climbs.
+constexpr float kTakeOffClimb = 10;
+
 }  // namespace
 
 void AutoplayPilot::plan(packages::RoadNetwork* roads, Vector3 from,
@@ -187,6 +190,11 @@ PilotControls AutoplayPilot::fly(Vector3 at, Vector3 forward, Vector3 goal) {
     controls.horizontal = Mathf::Clamp(angle / 25, -1.0f, 1.0f);
     controls.lift = toGoal.y > 1.5f;
     controls.sink = toGoal.y < -1.5f;
+    // Straight up off the pad first: turning or pressing on low down meets what stands round it.
+    if (toGoal.y > kTakeOffClimb) {
+        controls.horizontal = 0;
+        return controls;
+    }
     // Height first when the goal is close: it is passed through, not flown under.
     const bool tooLow = std::abs(toGoal.y) > 5 && flatDistance(at, goal) < 40;
     if (!tooLow) controls.vertical = std::abs(angle) < 30 ? 1.0f : 0.2f;

@@ -68,3 +68,18 @@ TEST_F(LevelPlaythrough, LevelThreeFromItsStartToTheCompletePanel) {
     EXPECT_EQ(world.store().GetInt("Level3"), 1);
     EXPECT_EQ(world.store().GetInt("TotalCash"), 40 + kReward);
 }
+
+// The shoot-out on foot, then the helicopter: straight up off its pad, through every
+// checkpoint to the finish in the sky.
+TEST_F(LevelPlaythrough, LevelFourFromItsIntroToTheCompletePanel) {
+    world.store().SetInt("TotalCash", 40);
+    startBot(4);
+    startLevel(4);
+    ASSERT_TRUE(playToResult(300)) << "the bot did not finish level 4";
+    for (const char* decision :
+         {"fights Gameplay/Enemies/EnemyGroup2/", "walks to Gameplay/Levels/Level4/HelicopterBoarding",
+          "flies to Gameplay/Checkpoints/Checkpoint2", "flies to Gameplay/Levels/Level4/HelicopterFinish"})
+        EXPECT_TRUE(world.log().contains(std::string("autoplay: ") + decision)) << decision;
+    EXPECT_EQ(world.store().GetInt("Level4"), 1);
+    EXPECT_EQ(world.store().GetInt("TotalCash"), 40 + kReward);
+}
