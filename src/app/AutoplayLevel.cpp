@@ -52,6 +52,9 @@ constexpr float kWalkingPitch = 8;
 constexpr float kWalkReach = 1.5f;
 // Seconds after a drive button's tap in which the hand-over is waited for.
 constexpr float kHandOverWait = 4;
+// Metres from a volume's centre at which a driven vehicle has been through it (the volumes
+// are 6 m across).
+constexpr float kVolumeReach = 2.5f;
 
 template <std::size_t N>
 bool among(const std::array<std::string_view, N>& tags, std::string_view tag) {
@@ -189,6 +192,7 @@ void AutoplayLevel::playOnFoot(const AutoplayView& view, float deltaTime) {
 
 void AutoplayLevel::playVehicle(float deltaTime) {
     GameObject& vehicle = *drivenVehicle();
+    markPassed(vehicle.transform().position());
     const Volume* volume = nextVolume(false);
     GameObject* goal = volume ? volume->object : routeGoal();
     if (!goal || goal == &vehicle) {
@@ -236,11 +240,18 @@ packages::ThirdPersonCharacter* AutoplayLevel::enemyInSight(Vector3 from, float 
 // The level's volumes wait in the order the level meets them; each goes when it has fired.
 const AutoplayLevel::Volume* AutoplayLevel::nextVolume(bool onFoot) const {
     for (const Volume& volume : volumes_) {
-        if (!volume.object->activeInHierarchy()) continue;
+        if (!volume.object->activeInHierarchy() || volume.passed) continue;
         if (onFoot ? among(kFootTags, volume.tag) : among(kVehicleTags, volume.tag))
             return &volume;
     }
     return nullptr;
+}
+
+void AutoplayLevel::markPassed(Vector3 vehicleAt) {
+    for (Volume& volume : volumes_)
+        if (volume.object->activeInHierarchy() &&
+            flat(volume.object->transform().position() - vehicleAt).magnitude() < kVolumeReach)
+            volume.passed = true;
 }
 
 bool AutoplayLevel::tapDriveButton(const AutoplayView& view) {

@@ -49,6 +49,9 @@ private:
     struct Volume {
         engine::GameObject* object;
         std::string tag;
+        // Driven through: a volume that stays on after it has done its work (the police-off
+        // point) is not the next goal for ever.
+        bool passed = false;
     };
 
     Role role() const;
@@ -62,6 +65,7 @@ private:
     // minimap's goal.
     packages::ThirdPersonCharacter* enemyInSight(engine::Vector3 from, float range) const;
     const Volume* nextVolume(bool onFoot) const;
+    void markPassed(engine::Vector3 vehicleAt);
     bool tapDriveButton(const AutoplayView& view);
     // The volume a vehicle's driver walks into: its first child.
     static engine::GameObject* driveVolume(const engine::GameObject& vehicle);

@@ -83,3 +83,31 @@ TEST_F(LevelPlaythrough, LevelFourFromItsIntroToTheCompletePanel) {
     EXPECT_EQ(world.store().GetInt("Level4"), 1);
     EXPECT_EQ(world.store().GetInt("TotalCash"), 40 + kReward);
 }
+
+// The same road as level 0 to other volumes, and the shoot-out at the second stage.
+TEST_F(LevelPlaythrough, LevelOneFromItsIntroToTheCompletePanel) {
+    world.store().SetInt("TotalCash", 40);
+    startBot(1);
+    startLevel(1);
+    ASSERT_TRUE(playToResult(300)) << "the bot did not finish level 1";
+    for (const char* decision : {"drives to Gameplay/Levels/Level1/MissionStart",
+                                 "drives to Gameplay/Levels/Level1/Finish", "fights Gameplay/Enemies/"})
+        EXPECT_TRUE(world.log().contains(std::string("autoplay: ") + decision)) << decision;
+    EXPECT_EQ(world.store().GetInt("Level1"), 1);
+    EXPECT_EQ(world.store().GetInt("TotalCash"), 40 + kReward);
+}
+
+// The jeep point's shoot-out, then a getaway in another car with the police ramming it.
+TEST_F(LevelPlaythrough, LevelTwoFromItsIntroThroughThePoliceChaseToTheCompletePanel) {
+    world.store().SetInt("TotalCash", 40);
+    startBot(2);
+    startLevel(2);
+    ASSERT_TRUE(playToResult(350)) << "the bot did not finish level 2";
+    for (const char* decision : {"drives to Gameplay/Levels/Level2/JeepPoint",
+                                 "fights Gameplay/Levels/Level2/JeepPointEnemies/",
+                                 "drives to Gameplay/Levels/Level2/PoliceOff",
+                                 "drives to Gameplay/Levels/Level2/ChaseEnd"})
+        EXPECT_TRUE(world.log().contains(std::string("autoplay: ") + decision)) << decision;
+    EXPECT_EQ(world.store().GetInt("Level2"), 1);
+    EXPECT_EQ(world.store().GetInt("TotalCash"), 40 + kReward);
+}
