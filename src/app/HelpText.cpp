@@ -43,7 +43,9 @@ Options of a game run:
                        "Autoplay", claims a ready daily reward, presses play, selects the
                        owned vehicle and gun and the story mode, picks the --level (default
                        0; a locked level gives the first open one), fast-forwards the intro
-                       and then lets the level run: driving and shooting come later. It
+                       and plays the level to its result with a player's inputs: it walks
+                       to a vehicle, drives the roads to the mission volumes, fights the
+                       shoot-outs and flies the helicopter through its checkpoints. It
                        presses only buttons it could reach (active, interactable, nothing
                        over them), closes adverts in a window, and logs each action
                        ("autoplay: clicks MainMenu.play") to the trace. Combines with
