@@ -1,5 +1,9 @@
 #include "app/UiActions.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "app/ComponentSearch.h"
 #include "app/FieldPath.h"
 #include "platform/core/ComponentType.h"
@@ -39,6 +43,12 @@ engine::InputField* fieldAround(engine::Object* target) {
     return object->GetComponentInParent<engine::InputField>(true);
 }
 
+bool nameHas(std::string name, std::string_view word) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.find(word) != std::string::npos;
+}
+
 }  // namespace
 
 std::string UiActions::click(engine::Scene& scene, std::string_view target) {
@@ -73,6 +83,17 @@ std::string UiActions::type(engine::Scene& scene, std::string_view target,
     input->setText(text);
     input->EndEdit();
     return {};
+}
+
+engine::Button* UiActions::escapeButton(engine::Scene& scene) {
+    engine::Button* pause = nullptr;
+    for (engine::Button* button : scene.FindObjectsOfType<engine::Button>()) {
+        if (!button->IsInteractable()) continue;
+        const std::string& name = button->gameObject().name;
+        if (nameHas(name, "resume")) return button;
+        if (!pause && nameHas(name, "pause")) pause = button;
+    }
+    return pause;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string_view>
 
 namespace engine {
+class Button;
 class Scene;
 }
 
@@ -19,6 +20,10 @@ public:
     // TARGET: an object name or path, or Type.field, naming an input field or the text label
     // inside one. Sets its text as if typed: value-changed, then end-of-edit.
     static std::string type(engine::Scene& scene, std::string_view target, const std::string& text);
+    // The button the Escape key presses, as a pause key works: a shown resume button first, so
+    // that a paused game resumes rather than pausing again behind its own panel, else the pause
+    // button; null when there is neither.
+    static engine::Button* escapeButton(engine::Scene& scene);
 };
 
 }  // namespace app

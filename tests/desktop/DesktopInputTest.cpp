@@ -153,7 +153,7 @@ TEST_F(DesktopInputTest, KeysFeedTheAxesButtonsAndKeys) {
     EXPECT_TRUE(input().GetKey(KeyCode::LeftShift));
 }
 
-TEST_F(DesktopInputTest, EscapePressesThePauseButtonWhereThereIsOne) {
+TEST_F(DesktopInputTest, EscapePausesWithThePauseButtonAndResumesWithTheResumeButton) {
     pushKey(SDL_SCANCODE_ESCAPE, true);
     pushKey(SDL_SCANCODE_ESCAPE, false);
     frames(1);
@@ -167,6 +167,17 @@ TEST_F(DesktopInputTest, EscapePressesThePauseButtonWhereThereIsOne) {
     frames(1);
     EXPECT_EQ(paused, 1);
     EXPECT_FALSE(input().GetKey(KeyCode::Escape));
+
+    // Paused, the panel's resume button is what Escape presses.
+    engine::Button& resume =
+        button(world.scene(), *scene.canvas, "ResumeButton", "Resume", kBarColour, {0, 0});
+    int resumed = 0;
+    resume.onClick.AddListener([&] { ++resumed; });
+    pushKey(SDL_SCANCODE_ESCAPE, false);
+    pushKey(SDL_SCANCODE_ESCAPE, true);
+    frames(1);
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(paused, 1) << "not paused again behind the panel";
 }
 
 TEST_F(DesktopInputTest, MouseMovementFeedsThePointerAndItsAxes) {

@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "ShippedCity.h"
+#include "app/UiActions.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/CarDashboard.h"
 #include "packages/waypoints/WaypointSystem.h"
@@ -260,22 +260,19 @@ TEST_F(CarRide, TheExitButtonShowsWhileDrivingAndPutsTheCharacterOnFootBesideThe
 TEST_F(CarRide, WhileDrivingThePauseButtonEscapePressesIsTheDashboardsAndItPauses) {
     boardCar("Players/Car2");
     drive(1, 0, 2);
-    std::vector<std::string> pauseButtons;
-    for (const engine::Button* button : world.scene().FindObjectsOfType<engine::Button>()) {
-        std::string name = button->gameObject().name;
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (button->IsInteractable() && name.find("pause") != std::string::npos)
-            pauseButtons.push_back(button->gameObject().path());
-    }
-    ASSERT_FALSE(pauseButtons.empty());
-    EXPECT_EQ(pauseButtons.front(), "Gameplay/Interface/Dashboard/PauseButton");
+    const engine::Button* escape = app::UiActions::escapeButton(world.scene());
+    ASSERT_NE(escape, nullptr);
+    EXPECT_EQ(escape->gameObject().path(), "Gameplay/Interface/Dashboard/PauseButton");
     tap("Interface/Dashboard/PauseButton");
     EXPECT_EQ(world.engine().time().timeScale(), 0);
     EXPECT_TRUE(find("Interface/PausePanel").activeInHierarchy());
     const Vector3 pausedAt = car_->transform().position();
     world.advance(1);
     EXPECT_EQ(car_->transform().position(), pausedAt) << "nothing moves while paused";
+    escape = app::UiActions::escapeButton(world.scene());
+    ASSERT_NE(escape, nullptr);
+    EXPECT_EQ(escape->gameObject().path(), "Gameplay/Interface/PausePanel/ResumeButton")
+        << "Escape resumes a paused game";
     tap("Interface/PausePanel/ResumeButton");
     world.advance(1);
     EXPECT_GT(Vector3::Distance(car_->transform().position(), pausedAt), 3) << "and drives on";

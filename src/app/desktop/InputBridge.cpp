@@ -1,9 +1,9 @@
 #include "app/desktop/InputBridge.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
+#include "app/UiActions.h"
 #include "app/desktop/AdvertOverlay.h"
 #include "app/desktop/KeyMap.h"
 #include "platform/core/Engine.h"
@@ -15,16 +15,6 @@
 #include "platform/ui/UiSystem.h"
 
 namespace app::desktop {
-namespace {
-
-bool namesPause(const std::string& name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find("pause") != std::string::npos;
-}
-
-}  // namespace
 
 InputBridge::InputBridge(engine::Engine& engine, engine::Input& input, engine::UiSystem& ui,
                          AdvertOverlay& adverts)
@@ -112,10 +102,8 @@ void InputBridge::key(const SDL_KeyboardEvent& event) {
 
 bool InputBridge::pressPauseButton() {
     if (!engine_.scenes().hasActiveScene()) return false;
-    for (engine::Button* button : engine_.activeScene().FindObjectsOfType<engine::Button>())
-        if (button->IsInteractable() && namesPause(button->gameObject().name))
-            return button->Click();
-    return false;
+    engine::Button* button = UiActions::escapeButton(engine_.activeScene());
+    return button && button->Click();
 }
 
 void InputBridge::mouseButton(const SDL_MouseButtonEvent& event, double now) {
