@@ -126,9 +126,10 @@ Vector3 ThirdPersonCharacter::nextPosition(float deltaTime) {
 bool ThirdPersonCharacter::findGround(Vector3 position) {
     const Vector3 from = position + Vector3::up() * stepHeight;
     const float reach = 2 * stepHeight + std::max(0.0f, position.y - groundHeight_);
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
-             scene(), from, Vector3::down(), reach, engine::Physics::kDefaultRaycastLayers,
-             engine::QueryTriggerInteraction::Ignore)) {
+    engine::Physics::RaycastAll(scene(), from, Vector3::down(), groundHits_, reach,
+                                engine::Physics::kDefaultRaycastLayers,
+                                engine::QueryTriggerInteraction::Ignore);
+    for (const engine::RaycastHit& hit : groundHits_) {
         if (hit.transform && hit.transform->IsChildOf(transform())) continue;
         groundHeight_ = hit.point.y;
         return true;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Core.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/UiEvent.h"
 
 namespace packages {
@@ -77,6 +80,7 @@ private:
     bool jumpPressed_ = false;  // seen in a frame, taken by the next fixed step
     float verticalSpeed_ = 0;
     float groundHeight_ = 0;
+    std::vector<engine::RaycastHit> groundHits_;  // kept, so each step's ground query reuses it
     engine::Vector3 direction_ = engine::Vector3::zero();
     engine::Vector3 aim_ = engine::Vector3::zero();  // faced at once on the next step
     engine::Quaternion facing_;

@@ -34,8 +34,9 @@ struct RayHits : btCollisionWorld::RayResultCallback {
     float length;
     int layerMask;
     QueryTriggerInteraction triggers;
-    bool keepAll;
-    std::vector<RaycastHit> hits;
+    std::vector<RaycastHit>* all = nullptr;  // every hit goes here when given
+    RaycastHit nearest;                      // else the nearest, with no list to allocate
+    bool found = false;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -63,34 +64,27 @@ struct RayHits : btCollisionWorld::RayResultCallback {
         hit.rigidbody = collider->attachedRigidbody();
         hit.transform = &collider->transform();
         m_collisionObject = result.m_collisionObject;
-        if (keepAll) {
-            hits.push_back(hit);
+        if (all) {
+            all->push_back(hit);
             return m_closestHitFraction;
         }
-        hits.assign(1, hit);
+        nearest = hit;
+        found = true;
         m_closestHitFraction = result.m_hitFraction;
         return result.m_hitFraction;
     }
 };
 
-std::vector<RaycastHit> castRay(Scene& scene, Vector3 origin, Vector3 direction, float maxDistance,
-                                int layerMask, QueryTriggerInteraction triggers, bool keepAll) {
+void castRay(Scene& scene, Vector3 origin, Vector3 direction, float maxDistance, RayHits& ray) {
     BulletWorld& world = scene.system<PhysicsWorld>().bullet();
     world.prepareQuery();
-    RayHits ray;
     ray.origin = origin;
     ray.direction = direction.normalized();
     ray.length = std::min(maxDistance, kLongestRay);
-    ray.layerMask = layerMask;
-    ray.triggers = triggers;
-    ray.keepAll = keepAll;
     ray.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-    if (ray.direction.sqrMagnitude() == 0 || !(ray.length > 0)) return {};
+    if (ray.direction.sqrMagnitude() == 0 || !(ray.length > 0)) return;
     const Vector3 end = origin + ray.direction * ray.length;
     world.dynamics().rayTest(toBullet(origin), toBullet(end), ray);
-    std::sort(ray.hits.begin(), ray.hits.end(),
-              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return std::move(ray.hits);
 }
 
 struct SphereOverlaps : btCollisionWorld::ContactResultCallback {
@@ -118,9 +112,12 @@ struct SphereOverlaps : btCollisionWorld::ContactResultCallback {
 
 bool Physics::Raycast(Scene& scene, Vector3 origin, Vector3 direction, RaycastHit& hit,
                       float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    auto hits = castRay(scene, origin, direction, maxDistance, layerMask, triggers, false);
-    if (hits.empty()) return false;
-    hit = hits.front();
+    RayHits ray;
+    ray.layerMask = layerMask;
+    ray.triggers = triggers;
+    castRay(scene, origin, direction, maxDistance, ray);
+    if (!ray.found) return false;
+    hit = ray.nearest;
     return true;
 }
 
@@ -133,7 +130,23 @@ bool Physics::Raycast(Scene& scene, Vector3 origin, Vector3 direction, float max
 std::vector<RaycastHit> Physics::RaycastAll(Scene& scene, Vector3 origin, Vector3 direction,
                                             float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
-    return castRay(scene, origin, direction, maxDistance, layerMask, triggers, true);
+    std::vector<RaycastHit> hits;
+    RaycastAll(scene, origin, direction, hits, maxDistance, layerMask, triggers);
+    return hits;
+}
+
+int Physics::RaycastAll(Scene& scene, Vector3 origin, Vector3 direction,
+                        std::vector<RaycastHit>& hits, float maxDistance, int layerMask,
+                        QueryTriggerInteraction triggers) {
+    hits.clear();
+    RayHits ray;
+    ray.layerMask = layerMask;
+    ray.triggers = triggers;
+    ray.all = &hits;
+    castRay(scene, origin, direction, maxDistance, ray);
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return static_cast<int>(hits.size());
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Scene& scene, Vector3 position, float radius,

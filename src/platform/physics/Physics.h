@@ -49,6 +49,12 @@ public:
         Scene& scene, Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
         int layerMask = kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    // The same into a list the caller keeps, so that a query made every step reuses its
+    // memory; returns how many hits there are.
+    static int RaycastAll(Scene& scene, Vector3 origin, Vector3 direction,
+                          std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
+                          int layerMask = kDefaultRaycastLayers,
+                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     // Every collider that touches or lies within the sphere, triggers included, each once in
     // a stable order.
     static std::vector<Collider*> OverlapSphere(Scene& scene, Vector3 position, float radius,
