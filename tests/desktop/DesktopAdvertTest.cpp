@@ -80,6 +80,15 @@ TEST_F(DesktopAdvertTest, TheAppOpenCardGoesByItself) {
     EXPECT_TRUE(near(screenshot("appopen_gone").at(bar.center().x, bar.center().y), kBarColour));
 }
 
+TEST_F(DesktopAdvertTest, TheAppOpenCardGoesByItselfInFramesStepsWithNothingDrawn) {
+    world.adverts().ShowAppOpen();
+    for (double waited = 0; waited < AdvertOverlay::kCloseDelay + 0.1;
+         waited += testing_support::TestWorld::kFrame)
+        desktop->advance(testing_support::TestWorld::kFrame);
+    EXPECT_FALSE(world.adverts().fullScreen().has_value())
+        << "a capture stepping past the card would wait for it for ever";
+}
+
 TEST_F(DesktopAdvertTest, BannersAreStripsAtTheirPositionsWhileShown) {
     const engine::Vector2 top{400, 720 - 25}, topLeft{40, 720 - 25}, bottomLeft{20, 20};
     world.adverts().ShowBanner(engine::BannerPosition::Top);

@@ -98,8 +98,7 @@ void DesktopFrontEnd::runFrame() {
 
 void DesktopFrontEnd::runFrame(float unscaledDeltaTime) {
     const std::uint64_t start = SDL_GetPerformanceCounter();
-    engine_.frame(unscaledDeltaTime);
-    if (audio_) audio_->followSources();
+    advance(unscaledDeltaTime);
     const std::uint64_t drawing = SDL_GetPerformanceCounter();
     draw();
     const std::uint64_t end = SDL_GetPerformanceCounter();
@@ -111,6 +110,9 @@ void DesktopFrontEnd::runFrame(float unscaledDeltaTime) {
 void DesktopFrontEnd::advance(float unscaledDeltaTime) {
     engine_.frame(unscaledDeltaTime);
     if (audio_) audio_->followSources();
+    // The app-open card goes by itself on the game's clock, drawn or not: a capture that steps
+    // past it must not find it still up.
+    adverts_->update(engine_.time().unscaledTimeExact());
 }
 
 void DesktopFrontEnd::draw() {
@@ -131,7 +133,6 @@ void DesktopFrontEnd::draw() {
         painter_->paint(engine_.activeScene(), ui_, screen, input_->pointerLook(),
                         static_cast<float>(now));
     }
-    adverts_->update(now);
     adverts_->paint(*quads_, *text_, target_->width(), target_->height(), now);
     stats_.uiDrawCalls = quads_->end();
     text_->endFrame();
