@@ -28,6 +28,19 @@ protected:
         probe->panels = {panel, nullptr};
     }
 
+    // Each expression fails with a message that holds its fragment.
+    template <std::size_t N>
+    void expectLookupErrors(const std::pair<const char*, const char*> (&cases)[N]) {
+        for (const auto& [expression, fragment] : cases) {
+            try {
+                print(expression);
+                ADD_FAILURE() << expression << " did not fail";
+            } catch (const app::LookupError& error) {
+                EXPECT_NE(std::string(error.what()).find(fragment), std::string::npos)
+                    << expression << ": " << error.what();
+            }
+        }
+    }
     ordered_json print(const std::string& expression) {
         return app::PrintExpression::evaluate(world.engine(), expression);
     }
@@ -112,15 +125,7 @@ TEST_F(PrintExpressionTest, SaysWhichStepFoundNothing) {
         {"PrintProbe.numbers[x]", "is not an index"},
         {"store ", "needs a KEY"},
     };
-    for (const auto& [expression, fragment] : cases) {
-        try {
-            print(expression);
-            ADD_FAILURE() << expression << " did not fail";
-        } catch (const app::LookupError& error) {
-            EXPECT_NE(std::string(error.what()).find(fragment), std::string::npos)
-                << expression << ": " << error.what();
-        }
-    }
+    expectLookupErrors(cases);
 }
 
 // Vectors print as [x, y, z]; turns read back a hair off whole degrees.
@@ -173,15 +178,7 @@ TEST_F(PrintExpressionTest, AnObjectReadingThatFindsNothingSaysWhy) {
         // Not a reading an object has: the expression is a Type.field.
         {"Panel.colour", "no component type named \"Panel\""},
     };
-    for (const auto& [expression, fragment] : cases) {
-        try {
-            print(expression);
-            ADD_FAILURE() << expression << " did not fail";
-        } catch (const app::LookupError& error) {
-            EXPECT_NE(std::string(error.what()).find(fragment), std::string::npos)
-                << expression << ": " << error.what();
-        }
-    }
+    expectLookupErrors(cases);
 }
 
 TEST_F(PrintExpressionTest, CameraIsTheObjectWhoseCameraDrawsTheScreen) {

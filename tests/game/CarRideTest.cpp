@@ -12,7 +12,6 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -68,18 +67,8 @@ protected:
     }
 
     // Holds an on-screen button with a finger (down now, up on release).
-    void press(const std::string& path) {
-        const engine::Vector2 at =
-            engine::RectTransform::screenRectOf(find(path), world.input().screenSize()).center();
-        world.input().touchDown(1, at.x, at.y);
-        world.frame();
-    }
-    void release(const std::string& path) {
-        const engine::Vector2 at =
-            engine::RectTransform::screenRectOf(find(path), world.input().screenSize()).center();
-        world.input().touchUp(1, at.x, at.y);
-        world.frame();
-    }
+    void press(const std::string& path) { finger(find(path), true); }
+    void release(const std::string& path) { finger(find(path), false); }
 
     // The screen's camera sits behind the car: within this angle of straight back.
     float cameraAngleFromBehind() {

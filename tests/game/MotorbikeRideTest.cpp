@@ -13,7 +13,6 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -57,16 +56,7 @@ protected:
     }
 
     // Puts a finger on a dashboard button, or lifts it, as a player's thumb does.
-    void touch(const std::string& button, bool down) {
-        const engine::Rect rect =
-            engine::RectTransform::screenRectOf(find(button), world.input().screenSize());
-        const float x = rect.x + rect.width / 2, y = rect.y + rect.height / 2;
-        if (down)
-            world.input().touchDown(1, x, y);
-        else
-            world.input().touchUp(1, x, y);
-        world.frame();
-    }
+    void touch(const std::string& button, bool down) { finger(find(button), down); }
 
     // Rides toward each point in turn with the keyboard axes, throttle held while slower than
     // the cruising speed, and checks every frame what the player sees.

@@ -5,7 +5,6 @@
 #include "frontend/Vehicalselection.h"
 #include "packages/character/EnemyController.h"
 #include "platform/math/Mathf.h"
-#include "platform/ui/RectTransform.h"
 
 using engine::Vector3;
 
@@ -55,13 +54,8 @@ void OnFootCity::drag(engine::Vector2 from, engine::Vector2 by) {
 }
 
 void OnFootCity::touch(const engine::GameObject& element) {
-    const engine::Rect area =
-        engine::RectTransform::screenRectOf(element, world.input().screenSize());
-    const engine::Vector2 middle = area.center();
-    world.input().touchDown(1, middle.x, middle.y);
-    world.frame();
-    world.input().touchUp(1, middle.x, middle.y);
-    world.frame();
+    finger(element, true);
+    finger(element, false);
 }
 
 void OnFootCity::reachShootingStage(int level) {

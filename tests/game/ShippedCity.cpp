@@ -12,6 +12,7 @@
 #include "missions/ManPlayer.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/content/SceneFiles.h"
+#include "platform/ui/RectTransform.h"
 
 using engine::GameObject;
 
@@ -75,6 +76,16 @@ void ShippedCity::board(GameObject& vehicle) {
 void ShippedCity::tap(std::string_view button) {
     const std::string problem = app::UiActions::click(world.scene(), button);
     ASSERT_EQ(problem, "") << "tapping " << button;
+    world.frame();
+}
+
+void ShippedCity::finger(const GameObject& element, bool down) {
+    const engine::Vector2 at =
+        engine::RectTransform::screenRectOf(element, world.input().screenSize()).center();
+    if (down)
+        world.input().touchDown(1, at.x, at.y);
+    else
+        world.input().touchUp(1, at.x, at.y);
     world.frame();
 }
 

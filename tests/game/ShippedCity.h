@@ -28,6 +28,8 @@ protected:
     // Taps the centre of the active, interactable button at this object name or path; fails
     // the test if no such button takes the tap.
     void tap(std::string_view button);
+    // Puts a finger on the middle of a screen element, or lifts it, then runs a frame.
+    void finger(const engine::GameObject& element, bool down);
     // Holds a virtual axis at a value as the touch controls and scripts do; 0 lets it go.
     void hold(std::string_view axis, float value);
 

@@ -28,8 +28,7 @@ packages::WaypointSystem* WaypointPainter::systemOf(engine::Scene& scene, float 
     if (searched_ == &scene && unscaledTime - searchedAt_ < kSearchInterval) return nullptr;
     searched_ = &scene;
     searchedAt_ = unscaledTime;
-    const auto found = scene.FindObjectsOfType<packages::WaypointSystem>();
-    system_ = found.empty() ? nullptr : found.front();
+    system_ = scene.FindObjectOfType<packages::WaypointSystem>();
     return system_.get();
 }
 
