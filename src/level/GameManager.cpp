@@ -394,6 +394,7 @@ void GameManager::rightindictoron() {
 // ---- Results and level commands -----------------------------------------------------------
 
 void GameManager::complete() {
+    won_ = true;
     setActive(minimap, false);
     setActive(addloadingpannel, true);
     StartCoroutine(closevictory());
@@ -411,11 +412,15 @@ engine::Sequence GameManager::closevictory() {
     SavedKeys::levelCompleted.write(store, LevelSelection::LevelNo, 1);
     if (levelcoins) levelcoins->text = std::to_string(kLevelReward);
     SavedKeys::changeCoins(store, kLevelReward);
+    rewardPaid_ = true;
     setListenerVolume(0);
     engine().setTimeScale(1);
 }
 
+// A won level stays won: failing it now would stop game time under the closing shot or the
+// complete sequence, and the player would be left behind the fail panel with no result.
 void GameManager::fail() {
+    if (won_) return;
     setActive(minimap, false);
     setActive(fail_p, true);
     engine().adverts().ShowInterstitial();
@@ -428,6 +433,10 @@ void GameManager::next() {
         leaveFor("Mainmenu");
         return;
     }
+    // A second press (the same button twice in a frame, or next on two panels) would carry
+    // the level number past the level the player is heading for, or past the last level.
+    if (nextLevelRequested_) return;
+    nextLevelRequested_ = true;
     setActive(addloadingpannel, true);
     StartCoroutine(closepanel());
 }
@@ -537,9 +546,15 @@ void GameManager::gotomode() {
     leaveFor("LevelSnow");
 }
 
-// The double-reward button only asks whether a network is there; it pays nothing more.
+// The double-reward button pays the level's reward once more for a rewarded video, once per
+// result and only after the panel has paid the first; the reward label shows both together.
 void GameManager::coinsdouble() {
-    [[maybe_unused]] const bool online = engine().device().networkReachable();
+    if (!rewardPaid_ || rewardDoubled_) return;
+    if (!engine().device().networkReachable()) return;
+    engine().adverts().ShowRewardedVideo();
+    rewardDoubled_ = true;
+    SavedKeys::changeCoins(engine().store(), kLevelReward);
+    if (levelcoins) levelcoins->text = std::to_string(2 * kLevelReward);
 }
 
 void GameManager::setListenerVolume(float volume) {
@@ -554,12 +569,14 @@ void GameManager::enemydeath() {
     switch (LevelSelection::LevelNo) {
         case 0:
             if (killcount == 6) {
+                won_ = true;
                 setActive(entry(footsteps, 0), false);
                 StartCoroutine(closeshoot(0, 8));
             }
             break;
         case 1:
             if (killcount == 6) {
+                won_ = true;
                 setActive(entry(footsteps, 1), false);
                 StartCoroutine(closeshoot(1, 20));
             }
@@ -596,6 +613,8 @@ void GameManager::khuddeath() {
 
 engine::Sequence GameManager::closeshootFail() {
     co_await engine::wait(2);
+    // Its camera switch would fight the closing shot of a level that is already won.
+    if (won_) co_return;
     setActive(mancontroller, false);
     setActive(manCam, false);
     setActive(vekcanvas, true);

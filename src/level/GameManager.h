@@ -192,4 +192,12 @@ private:
     engine::Sequence closeshootFail();
 
     engine::GameObject* selectedCar() const;
+
+    // The level's result once decided: a win is decided when its closing shot or complete
+    // sequence starts, and from then on nothing fails the level.
+    bool won_ = false;
+    bool rewardPaid_ = false;
+    bool rewardDoubled_ = false;
+    // A next already on its way to the reload: further presses would skip levels.
+    bool nextLevelRequested_ = false;
 };

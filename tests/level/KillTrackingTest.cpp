@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "GameplayTest.h"
@@ -104,6 +105,40 @@ TEST_F(KillTrackingTest, CharacterDeathFailsTheLevelTwoSecondsLater) {
     EXPECT_TRUE(active(manager().vekcanvas));
     EXPECT_TRUE(active(manager().mainvek_cam));
     EXPECT_EQ(engine().time().timeScale(), 0);
+}
+
+TEST_F(KillTrackingTest, ADeathAfterTheWinningKillLeavesTheWinStanding) {
+    struct Case {
+        int level;
+        float deathAfterLastKill;  // during the closing shot's wait, or its shot
+        float closingShot;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1, 10}, {1, 5, 22}, {0, 9.5f, 10}}) {
+        startLevel(c.level);
+        store->SetInt("TotalCash", 0);
+        character().SetActive(true);
+        kill(6);
+        world.advance(c.deathAfterLastKill);
+        manager().khuddeath();
+        world.advance(c.closingShot - c.deathAfterLastKill + 6.1f);
+        EXPECT_FALSE(active(manager().fail_p)) << c.level;
+        EXPECT_TRUE(active(manager().completepanel)) << c.level;
+        EXPECT_EQ(engine().time().timeScale(), 1) << c.level;
+        EXPECT_EQ(store->GetInt("TotalCash"), 500) << c.level;
+        EXPECT_EQ(store->GetInt("Level" + std::to_string(c.level)), 1) << c.level;
+    }
+}
+
+TEST_F(KillTrackingTest, ALevelWonElsewhereIsNotFailedByALateDeath) {
+    startLevel(3);
+    manager().complete();
+    manager().khuddeath();
+    world.advance(2.1f);
+    manager().fail();
+    EXPECT_FALSE(active(manager().fail_p));
+    EXPECT_EQ(engine().time().timeScale(), 1);
+    world.advance(4);
+    EXPECT_TRUE(active(manager().completepanel));
 }
 
 }  // namespace

@@ -206,13 +206,57 @@ TEST_F(ResultsTest, VehicleResetPutsTheCarAtTheLevelsStart) {
     EXPECT_FALSE(body.isKinematic);
 }
 
-TEST_F(ResultsTest, DoubleRewardButtonOnlyAsksForTheNetwork) {
-    startLevel(0);
-    store->SetInt("TotalCash", 300);
-    const auto requests = adverts->requests().size();
-    manager().coinsdouble();
-    EXPECT_EQ(store->GetInt("TotalCash"), 300);
-    EXPECT_EQ(adverts->requests().size(), requests);
+TEST_F(ResultsTest, NextPressedTwiceAdvancesOneLevelAndNeverPastTheLast) {
+    struct Case {
+        int level;
+        bool sameFrame;  // else the second press comes a second later, as from a second panel
+        int expected;
+    };
+    for (const Case& c : std::vector<Case>{{3, true, 4}, {3, false, 4}, {1, true, 2}}) {
+        startLevel(c.level);
+        manager().next();
+        if (!c.sameFrame) world.advance(1);
+        manager().next();
+        world.advance(c.sameFrame ? 4.1f : 3.1f);
+        EXPECT_EQ(LevelSelection::LevelNo, c.expected) << c.level;
+        world.frame();
+        EXPECT_TRUE(active(manager().levels[c.expected])) << c.level;
+    }
+}
+
+TEST_F(ResultsTest, DoubleRewardPaysTheRewardOnceMoreForAVideo) {
+    struct Case {
+        const char* name;
+        bool online;
+        bool panelShown;
+        int presses;
+        int cash;
+        int videos;
+        const char* reward;
+    };
+    const std::vector<Case> cases{
+        {"online", true, true, 1, 1200 + 1000, 1, "1000"},
+        {"pressed again", true, true, 3, 1200 + 1000, 1, "1000"},
+        {"offline", false, true, 1, 1200 + 500, 0, "500"},
+        {"before the panel pays", true, false, 1, 1200, 0, ""},
+    };
+    for (const Case& c : cases) {
+        startLevel(2);
+        store->SetInt("TotalCash", 1200);
+        device->setNetworkReachable(c.online);
+        manager().complete();
+        world.advance(c.panelShown ? 6.1f : 1.0f);
+        for (int press = 0; press < c.presses; ++press) manager().coinsdouble();
+        if (!c.panelShown) world.advance(5.1f);
+        EXPECT_EQ(countAdverts(AdvertKind::Rewarded), c.videos) << c.name;
+        if (c.panelShown) {
+            EXPECT_EQ(store->GetInt("TotalCash"), c.cash) << c.name;
+            EXPECT_EQ(text(manager().levelcoins), c.reward) << c.name;
+            EXPECT_EQ(text(manager().totalcoins), "1200") << c.name;
+        } else {
+            EXPECT_EQ(store->GetInt("TotalCash"), 1200 + 500) << c.name;
+        }
+    }
 }
 
 }  // namespace
