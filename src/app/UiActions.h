@@ -16,6 +16,8 @@ class UiActions {
 public:
     // NAME-OR-PATH: the active, interactable button on the object with that name or path.
     // Type.command: the active, interactable button bound to that command of that type.
+    // Pressed as a finger at its centre presses it: when something else takes that tap, the
+    // answer names what did and the button is not pressed.
     static std::string click(engine::Scene& scene, std::string_view target);
     // TARGET: an object name or path, or Type.field, naming an input field or the text label
     // inside one. Sets its text as if typed: value-changed, then end-of-edit.

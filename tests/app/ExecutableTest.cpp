@@ -25,9 +25,9 @@ constexpr const char* kStartScene = R"({
     {"name": "Splash", "components": [{"type": "Splash", "id": "splash", "fields": {"privacypanel": "#panel"}}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "PrivacyPanel", "id": "panel", "active": false, "children": [
-        {"name": "AcceptButton", "components": [{"type": "Button",
+        {"name": "AcceptButton", "transform": {"position": [-150, 0, 0]}, "components": [{"type": "RectTransform", "fields": {"sizeDelta": [200, 60]}}, {"type": "Image"}, {"type": "Button",
           "fields": {"onClick": {"calls": [{"target": "#splash", "command": "Acccept"}]}}}]},
-        {"name": "PolicyButton", "components": [{"type": "Button",
+        {"name": "PolicyButton", "transform": {"position": [150, 0, 0]}, "components": [{"type": "RectTransform", "fields": {"sizeDelta": [200, 60]}}, {"type": "Image"}, {"type": "Button",
           "fields": {"onClick": {"calls": [{"target": "#splash", "command": "privacy"}]}}}]}
       ]}
     ]}
@@ -41,7 +41,7 @@ constexpr const char* kProfileScene = R"({
       {"name": "NameField", "components": [{"type": "InputField", "fields": {"textComponent": "#nameText",
          "onEndEdit": {"calls": [{"target": "#profile", "command": "setname"}]}}}],
        "children": [{"name": "NameLabel", "components": [{"type": "Text", "id": "nameText"}]}]},
-      {"name": "FlagButton", "components": [{"type": "Button",
+      {"name": "FlagButton", "transform": {"position": [0, -150, 0]}, "components": [{"type": "RectTransform", "fields": {"sizeDelta": [200, 60]}}, {"type": "Image"}, {"type": "Button",
          "fields": {"onClick": {"calls": [{"target": "#profile", "command": "setfalgname", "argument": "Spain"}]}}}]}
     ]}
   ]

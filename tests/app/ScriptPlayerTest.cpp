@@ -9,7 +9,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/TestWorld.h"
 
@@ -46,11 +49,27 @@ protected:
         input = &engine::Input::install(world.engine());
     }
 
+    // A button on the screen's canvas ("Menu"), each beside the last, so that a tap at its
+    // centre lands on it.
     engine::Button& button(const std::string& name, const std::string& command,
                            const std::string& argument = {}) {
-        auto& made = world.make<engine::Button>(name);
+        auto& made = world.make<engine::Button>(name, &menu());
         made.onClick.calls.push_back({engine::Ref<engine::Component>(target), command, argument});
+        onScreen(made.gameObject(), nextColumn_++);
         return made;
+    }
+    engine::GameObject& menu() {
+        if (!menu_) {
+            menu_ = &world.object("Menu");
+            world.add<engine::Canvas>(*menu_);
+        }
+        return *menu_;
+    }
+    void onScreen(engine::GameObject& element, int column) {
+        world.add<engine::Image>(element);
+        auto& rect = world.add<engine::RectTransform>(element);
+        rect.sizeDelta = {100, 40};
+        rect.setAnchoredPosition({-500.0f + 120.0f * static_cast<float>(column), 0});
     }
 
     std::string warnings() {
@@ -67,6 +86,10 @@ protected:
     ProbeTarget* target;
     std::unique_ptr<app::ScriptPlayer> player;
     engine::Input* input = nullptr;
+
+private:
+    engine::GameObject* menu_ = nullptr;
+    int nextColumn_ = 0;
 };
 
 TEST_F(ScriptPlayerTest, RunsEachCommandAtTheFirstFrameAtOrAfterItsTime) {
@@ -126,9 +149,7 @@ TEST_F(ScriptPlayerTest, CallThatCannotRunWarnsAndTheRunGoesOn) {
 
 TEST_F(ScriptPlayerTest, ClickPressesButtonsByNamePathOrBinding) {
     button("Play", "hit");
-    auto& menu = world.object("Menu");
-    auto& inMenu = world.make<engine::Button>("Shop", &menu);
-    inMenu.onClick.calls.push_back({engine::Ref<engine::Component>(target), "add", "10"});
+    button("Shop", "add", "10");
     button("Talk", "say", "hello");
     play("0 click Play\n0 click Menu/Shop\n0 click ProbeTarget.say\n");
     world.frame();
@@ -144,8 +165,45 @@ TEST_F(ScriptPlayerTest, ClickSkipsInactiveAndNonInteractableButtons) {
     EXPECT_EQ(target->hits, 0);
     const std::string said = warnings();
     EXPECT_NE(said.find("there is no active button \"Hidden\""), std::string::npos) << said;
-    EXPECT_NE(said.find("the button Test/Locked is not interactable"), std::string::npos) << said;
+    EXPECT_NE(said.find("the button Test/Menu/Locked is not interactable"), std::string::npos)
+        << said;
     EXPECT_NE(said.find("there is no active button \"Nowhere\""), std::string::npos) << said;
+}
+
+TEST_F(ScriptPlayerTest, ClickIsATapAtTheButtonsCentre) {
+    // A lock overlay over the button, with its own button that does nothing.
+    auto& locked = button("LockedLevel", "hit");
+    auto& lock = world.make<engine::Button>("Lock", &locked.gameObject());
+    world.add<engine::Image>(lock.gameObject());
+    lock.interactable = false;
+    // A panel drawn in front of a button.
+    button("Covered", "hit");
+    auto& panel = world.object("Panel", &menu());
+    onScreen(panel, 1);
+    // A button on a canvas that is switched off.
+    auto& hiddenScreen = world.object("HiddenScreen");
+    world.add<engine::Canvas>(hiddenScreen).setEnabled(false);
+    auto& offScreen = world.make<engine::Button>("OffScreen", &hiddenScreen);
+    onScreen(offScreen.gameObject(), 5);
+    offScreen.onClick.calls.push_back({engine::Ref<engine::Component>(target), "hit", ""});
+
+    play(
+        "0 click LockedLevel\n0 click Covered\n0 click OffScreen\n"
+        "1 click LockedLevel\n1 click Covered\n");
+    world.frame();
+    EXPECT_EQ(target->hits, 0);
+    const std::string said = warnings();
+    for (const char* expected :
+         {"the tap at the centre of Test/Menu/LockedLevel lands on Test/Menu/LockedLevel/Lock",
+          "the tap at the centre of Test/Menu/Covered lands on Test/Menu/Panel",
+          "nothing on screen takes a tap at the centre of Test/HiddenScreen/OffScreen"})
+        EXPECT_NE(said.find(expected), std::string::npos) << expected << "\n" << said;
+
+    // Once the lock and the panel are gone, the same taps press the buttons.
+    panel.SetActive(false);
+    lock.gameObject().SetActive(false);
+    world.advance(1);
+    EXPECT_EQ(target->hits, 2);
 }
 
 TEST_F(ScriptPlayerTest, TypeSetsTheFieldAndEndsTheEdit) {

@@ -148,17 +148,17 @@ TEST_F(DesktopLaunchTest, AFirstLaunchShowsThePrivacyPanel) {
 TEST_F(DesktopLaunchTest, AcceptingTheProfileAndTheRewardReachesTheMainMenu) {
     if (!app::desktop::DesktopFrontEnd::displayAvailable()) GTEST_SKIP() << "no display";
     // Real seconds: the privacy panel is up at 10 s, each screen hands over about a second
-    // after its button, and the menu opens behind its loading panel for 4 s. Offline, so
-    // that no advert covers the menu.
+    // after its button, the profile opens behind its loading panel for 6 s and the menu for
+    // 4 s. Offline, so that no advert covers the menu.
     write("first.script",
           "11.0 click AcceptButton\n"
           "13.0 type NameField Ann\n"
-          "13.5 click ContinueButton\n"
-          "16.0 click ClaimButton\n"
-          "17.0 click CollectButton\n"
-          "22.0 print scene\n"
-          "22.1 print MainMenu.loadname.text\n"
-          "22.5 quit\n");
+          "18.5 click ContinueButton\n"
+          "21.0 click ClaimButton\n"
+          "22.0 click CollectButton\n"
+          "27.0 print scene\n"
+          "27.1 print MainMenu.loadname.text\n"
+          "27.5 quit\n");
     ASSERT_EQ(launch({"--offline", "--script", (folder / "first.script").string(), "--trace",
                       (folder / "trace.jsonl").string()}),
               0)

@@ -79,7 +79,7 @@ protected:
         const int status =
             runGame("--headless " + store() + " --script '" +
                         (kSource / "tests/frontend" / script).string() + "' --clock " + clock +
-                        " --seconds 30 --trace '" + trace.string() + "'",
+                        " --seconds 40 --trace '" + trace.string() + "'",
                     folder / "errors.txt", nullptr, &errors);
         EXPECT_EQ(status, 0) << script << ":\n" << errors;
         return readTrace(trace);
