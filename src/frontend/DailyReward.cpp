@@ -60,8 +60,10 @@ void DailyReward::ClaimReward() {
     engine::KeyValueStore& store = engine().store();
     engine().adverts().ShowInterstitial();
     const int amount = amountFor(currentDay);
-    SavedKeys::changeCoins(store, amount);
-    ScreenParts::write(rewardText, "You earned " + std::to_string(amount) + " coins!");
+    const std::int32_t before = SavedKeys::totalCash.read(store);
+    // A balance at its limit takes less than the day's amount: the message says what was paid.
+    const std::int64_t paid = std::int64_t{SavedKeys::changeCoins(store, amount)} - before;
+    ScreenParts::write(rewardText, "You earned " + std::to_string(paid) + " coins!");
     ScreenParts::show(rewardPanel, true);
     lastClaimTime = engine().device().now();
     SavedKeys::lastClaimTime.write(store, engine().device().formatGeneral(lastClaimTime));

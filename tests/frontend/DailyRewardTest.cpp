@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,25 @@ TEST_F(DailyRewardScreen, ClaimingTheLastDayPaysItAndWrapsToDayZero) {
     EXPECT_EQ(screens.store().GetInt("TotalCash"), 1050);
     EXPECT_EQ(screens.store().GetInt("CurrentDay"), 0);
     EXPECT_EQ(markedDay(), 0);
+}
+
+TEST_F(DailyRewardScreen, TheMessageSaysWhatABalanceAtItsLimitTook) {
+    constexpr std::int32_t kLimit = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t balance;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{kLimit - 40, "You earned 40 coins!"}, Case{kLimit, "You earned 0 coins!"},
+          Case{kLimit - 100, "You earned 100 coins!"}}) {
+        screens.store().SetInt("CurrentDay", 0);
+        claimedAgo(kDay + 60);
+        screens.store().SetInt("TotalCash", c.balance);
+        screens.open("DailyReward");
+        ASSERT_TRUE(screens.click("ClaimButton"));
+        EXPECT_EQ(screens.text("EarnedPanel/Window/Message"), c.message) << c.balance;
+        EXPECT_EQ(screens.store().GetInt("TotalCash"), kLimit) << c.balance;
+    }
 }
 
 TEST_F(DailyRewardScreen, TheCountdownShowsHoursMinutesAndSecondsLeft) {
