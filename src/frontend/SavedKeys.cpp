@@ -13,12 +13,20 @@ void SavedKeys::Int::write(engine::KeyValueStore& store, std::int32_t value) con
     store.SetInt(std::string(key), value);
 }
 
+bool SavedKeys::Int::exists(engine::KeyValueStore& store) const {
+    return store.HasKey(std::string(key));
+}
+
 float SavedKeys::Float::read(engine::KeyValueStore& store) const {
     return store.GetFloat(std::string(key), absent);
 }
 
 void SavedKeys::Float::write(engine::KeyValueStore& store, float value) const {
     store.SetFloat(std::string(key), value);
+}
+
+bool SavedKeys::Float::exists(engine::KeyValueStore& store) const {
+    return store.HasKey(std::string(key));
 }
 
 std::string SavedKeys::Text::read(engine::KeyValueStore& store) const {

@@ -18,6 +18,7 @@ public:
         std::int32_t absent;
         std::int32_t read(engine::KeyValueStore& store) const;
         void write(engine::KeyValueStore& store, std::int32_t value) const;
+        bool exists(engine::KeyValueStore& store) const;
     };
 
     struct Float {
@@ -25,6 +26,7 @@ public:
         float absent;
         float read(engine::KeyValueStore& store) const;
         void write(engine::KeyValueStore& store, float value) const;
+        bool exists(engine::KeyValueStore& store) const;
     };
 
     struct Text {
@@ -67,6 +69,8 @@ public:
     static constexpr Text picture{"pic", ""};
     // 1 = touch arrow buttons, 0 = steering wheel or tilt.
     static constexpr Int controlScheme{"Control", 0};
+    // With "Control" 0: 1 = tilt was chosen, 0 = the steering wheel.
+    static constexpr Int controlTilt{"ControlTilt", 0};
     // 1 = on, 0 = off.
     static constexpr Int sound{"Sound", 0};
     static constexpr Int profilePanelShow{"profilepanelshow", 0};

@@ -6,16 +6,25 @@
 
 ENGINE_REGISTER_COMPONENT(VolumeSaveController);
 
+namespace {
+
+constexpr float kStartVolume = 1.0f;
+
+}  // namespace
+
 void VolumeSaveController::describe(engine::Describe<VolumeSaveController>& d) {
     d.field("Volumeslider", &VolumeSaveController::Volumeslider)
         .command("VolumeSlider", &VolumeSaveController::VolumeSlider)
         .command("LoadValues", &VolumeSaveController::LoadValues);
 }
 
-// Setting the start value quietly: raising the slider's event here would save 1.0 over the
-// player's volume on every launch.
+// The slider starts at full volume, and a first launch keeps it: with no volume chosen yet
+// the start value is saved as the choice, so the game is heard from the first menu on. Later
+// launches set it quietly, since saving it again would undo the player's own choice.
 void VolumeSaveController::Start() {
-    if (Volumeslider) Volumeslider->SetValueWithoutNotify(1.0f);
+    engine::KeyValueStore& store = engine().store();
+    if (!SavedKeys::volumeValue.exists(store)) SavedKeys::volumeValue.write(store, kStartVolume);
+    if (Volumeslider) Volumeslider->SetValueWithoutNotify(kStartVolume);
     LoadValues();
 }
 

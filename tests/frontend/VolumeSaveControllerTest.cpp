@@ -18,11 +18,24 @@ protected:
     float listener() { return screens.engine().audio().listenerVolume(); }
 };
 
-TEST_F(VolumeSlider, WithNothingSavedTheVolumeStartsAtZero) {
+TEST_F(VolumeSlider, AFirstLaunchPlaysAtFullVolumeAndKeepsItAsTheChoice) {
+    screens.open("Mainmenu");
+    EXPECT_EQ(slider().value(), 1.0f);
+    EXPECT_EQ(listener(), 1.0f);
+    EXPECT_EQ(screens.store().GetFloat("VolumeValue"), 1.0f);
+
+    screens.engine().audio().setListenerVolume(0.0f);  // a result panel's doing
+    screens.open("Mainmenu");
+    EXPECT_EQ(listener(), 1.0f);
+}
+
+TEST_F(VolumeSlider, AChosenSilenceIsKeptAtTheNextLaunch) {
+    screens.open("Mainmenu");
+    slider().setValue(0.0f);
     screens.open("Mainmenu");
     EXPECT_EQ(slider().value(), 0.0f);
     EXPECT_EQ(listener(), 0.0f);
-    EXPECT_FALSE(screens.store().HasKey("VolumeValue"));
+    EXPECT_EQ(screens.store().GetFloat("VolumeValue"), 0.0f);
 }
 
 TEST_F(VolumeSlider, TheSavedVolumeIsLoadedAtStart) {
