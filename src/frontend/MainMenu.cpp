@@ -1,5 +1,6 @@
 #include "frontend/MainMenu.h"
 
+#include "frontend/ControlSchemeChoice.h"
 #include "frontend/LinkPages.h"
 #include "frontend/SavedKeys.h"
 #include "frontend/SceneNames.h"
@@ -15,6 +16,18 @@
 ENGINE_REGISTER_COMPONENT(MainMenu);
 
 namespace {
+
+// Where the scheme's highlight stands in selectedbars.
+std::size_t highlightOf(packages::MobileControlScheme scheme) {
+    switch (scheme) {
+        case packages::MobileControlScheme::TouchScreen:
+            return 0;
+        case packages::MobileControlScheme::SteeringWheel:
+            return 1;
+        default:
+            return 2;
+    }
+}
 
 constexpr std::string_view kPictures[] = {"image1", "image2", "image3", "image4", "image5"};
 
@@ -59,6 +72,7 @@ void MainMenu::describe(engine::Describe<MainMenu>& d) {
 
 void MainMenu::Start() {
     ScreenParts::write(loadname, SavedKeys::playerName.read(engine().store()));
+    showChosenScheme();
     engine().sleepTimeout = -1;
     engine().setTimeScale(1);
     ScreenParts::show(addpanel, true);
@@ -113,18 +127,24 @@ void MainMenu::quit() {
 }
 
 void MainMenu::setcontrolsarrow() {
-    packages::MobileControls::scheme = packages::MobileControlScheme::TouchScreen;
-    SavedKeys::controlScheme.write(engine().store(), 1);
+    ControlSchemeChoice::choose(engine().store(), packages::MobileControlScheme::TouchScreen);
 }
 
 void MainMenu::setcontrolsStearing() {
-    packages::MobileControls::scheme = packages::MobileControlScheme::SteeringWheel;
-    SavedKeys::controlScheme.write(engine().store(), 0);
+    ControlSchemeChoice::choose(engine().store(), packages::MobileControlScheme::SteeringWheel);
 }
 
 void MainMenu::setcontrolstilt() {
-    packages::MobileControls::scheme = packages::MobileControlScheme::Gyro;
-    SavedKeys::controlScheme.write(engine().store(), 0);
+    ControlSchemeChoice::choose(engine().store(), packages::MobileControlScheme::Gyro);
+}
+
+// The settings open on the scheme the car will be driven with, chosen here at any launch.
+void MainMenu::showChosenScheme() {
+    ControlSchemeChoice::restore(engine().store());
+    const std::size_t highlight = highlightOf(packages::MobileControls::scheme);
+    if (highlight >= selectedbars.size()) return;
+    HideAllSelectors();
+    ScreenParts::show(selectedbars[highlight], true);
 }
 
 void MainMenu::HideAllSelectors() {

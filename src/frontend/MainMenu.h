@@ -30,7 +30,7 @@ public:
     ObjectRef rewardpanel;
     TextRef totalCoins;
     TextRef loadname;
-    std::vector<ObjectRef> selectedbars;
+    std::vector<ObjectRef> selectedbars;  // highlights of the arrows, wheel and tilt buttons
     std::vector<ObjectRef> profilepics;  // entry k shows the saved picture "image" + (k + 1)
     std::vector<ObjectRef> profilepanelpics;
     engine::Ref<engine::AudioSource> mainsound;
@@ -70,6 +70,7 @@ private:
     engine::Sequence openAfterDelay(std::string_view page);
     void setSound(int on);
     void showSavedPicture();
+    void showChosenScheme();
 
     std::optional<int> shownBalance_;  // the label is rewritten only when the balance changes
 };

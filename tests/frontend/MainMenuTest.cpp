@@ -27,6 +27,10 @@ std::string page(std::string_view name) {
 
 class MainMenuScreen : public ::testing::Test {
 protected:
+    ~MainMenuScreen() override {
+        packages::MobileControls::scheme = packages::MobileControlScheme::TouchScreen;
+    }
+
     ScreenWorld screens;
 
     std::vector<bool> pictures() {
@@ -132,6 +136,37 @@ TEST_F(MainMenuScreen, ControlSchemesSetTheCarControlsAndOnlyArrowsSaveOne) {
     }
     ASSERT_TRUE(screens.click("CloseSettingsButton"));
     EXPECT_FALSE(screens.isActive("SettingsPanel"));
+}
+
+TEST_F(MainMenuScreen, EveryLaunchRestoresTheChosenSchemeAndHighlightsIt) {
+    using packages::MobileControlScheme;
+    struct Case {
+        const char* chosen;  // on the previous launch, or null for none
+        MobileControlScheme scheme;
+        const char* highlight;
+    };
+    const Case cases[] = {
+        {nullptr, MobileControlScheme::TouchScreen, "ArrowsButton/Selected"},
+        {"TiltButton", MobileControlScheme::Gyro, "TiltButton/Selected"},
+        {"WheelButton", MobileControlScheme::SteeringWheel, "WheelButton/Selected"},
+        {"ArrowsButton", MobileControlScheme::TouchScreen, "ArrowsButton/Selected"},
+    };
+    for (const Case& c : cases) {
+        screens.open("Mainmenu");
+        if (c.chosen) {
+            ASSERT_TRUE(screens.click("SettingsButton"));
+            ASSERT_TRUE(screens.click(c.chosen));
+        }
+        // The next launch: a new process starts with the package's own default.
+        packages::MobileControls::scheme = MobileControlScheme::Joystick;
+        if (!c.chosen) packages::MobileControls::scheme = MobileControlScheme::TouchScreen;
+        screens.open("Mainmenu");
+        EXPECT_EQ(packages::MobileControls::scheme, c.scheme) << c.highlight;
+        ASSERT_TRUE(screens.click("SettingsButton"));
+        for (const char* bar :
+             {"TiltButton/Selected", "ArrowsButton/Selected", "WheelButton/Selected"})
+            EXPECT_EQ(screens.isActive(bar), std::string(bar) == c.highlight) << c.highlight;
+    }
 }
 
 TEST_F(MainMenuScreen, SoundButtonsSetTheListenerAndSaveTheChoice) {

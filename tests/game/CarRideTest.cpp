@@ -5,13 +5,16 @@
 
 #include "ShippedCity.h"
 #include "app/UiActions.h"
+#include "missions/CarTouchButtons.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/CarDashboard.h"
+#include "packages/vehicle/SteeringWheel.h"
 #include "packages/waypoints/WaypointSystem.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -79,7 +82,26 @@ protected:
         return Vector3::Angle(flat, Vector3{back.x, 0, back.z});
     }
 
+    // A finger grips the wheel at its top and turns it half round to the right, holding it at
+    // full lock.
+    void turnWheelClockwise(const GameObject& wheel) {
+        const engine::Rect area =
+            engine::RectTransform::screenRectOf(wheel, world.input().screenSize());
+        const engine::Vector2 centre = area.center();
+        const float radius = area.height * 0.4f;
+        for (int step = 0; step <= 9; ++step) {
+            const float around = engine::Mathf::PI * (0.5f - static_cast<float>(step) / 9.0f);
+            wheelGrip_ = centre + engine::Vector2(std::cos(around), std::sin(around)) * radius;
+            if (step == 0)
+                world.input().touchDown(1, wheelGrip_.x, wheelGrip_.y);
+            else
+                world.input().touchMove(1, wheelGrip_.x, wheelGrip_.y);
+            world.frame();
+        }
+    }
+
     GameObject* car_ = nullptr;
+    engine::Vector2 wheelGrip_;
     float worstTilt_ = 0;
     engine::UiSystem ui_{world.engine(), world.input()};  // fingers become button presses
 };
@@ -209,6 +231,56 @@ TEST_F(CarRide, TouchPedalsAndSteeringDriveThroughTheListenerAndWinOverTheKeysWh
     EXPECT_LT(engine::Mathf::DeltaAngle(heading, car_->transform().eulerAngles().y), -20)
         << "the left button turns the car left";
     EXPECT_EQ(car.wheelColliders[0]->steerAngle, 0) << "released, the wheels come straight";
+}
+
+// The scheme saved in the menu's settings decides the car's steering control: only that one
+// is shown, and it turns the car right. Tilt falls back to the wheel without an accelerometer.
+TEST_F(CarRide, TheSavedControlSchemeChoosesTheSteeringControlShownAndUsed) {
+    enum class Steer { Arrows, Wheel, Tilt };
+    struct Case {
+        const char* name;
+        int control;
+        int tilt;
+        bool accelerometer;
+        Steer steer;
+    };
+    // Once a device has reported its accelerometer it has one: tilt with it comes last.
+    const std::vector<Case> cases{
+        {"arrows", 1, 0, false, Steer::Arrows},
+        {"wheel", 0, 0, false, Steer::Wheel},
+        {"tilt without an accelerometer", 0, 1, false, Steer::Wheel},
+        {"tilt", 0, 1, true, Steer::Tilt},
+    };
+    boardCar("Players/Car2");
+    GameObject& arrow = find("Interface/CarControls/SteerRight");
+    // Hidden under the arrows' scheme, so reached through the controls that show it.
+    GameObject& wheel = find("Interface/DashboardInput")
+                            .GetComponent<CarTouchButtons>()
+                            ->steeringWheel->gameObject();
+    for (const Case& c : cases) {
+        world.store().SetInt("Control", c.control);
+        world.store().SetInt("ControlTilt", c.tilt);
+        if (c.accelerometer) world.input().accelerometer({0.4f, -0.9f, 0});
+        tap("Interface/ExitButtons/ExitCar");
+        world.advance(0.2f);
+        board(*car_);
+        moveToOpenGround();
+        EXPECT_EQ(arrow.activeInHierarchy(), c.steer == Steer::Arrows) << c.name;
+        EXPECT_EQ(wheel.activeInHierarchy(), c.steer == Steer::Wheel) << c.name;
+
+        hold("Vertical", 1);
+        world.advance(2);
+        const float heading = car_->transform().eulerAngles().y;
+        if (c.steer == Steer::Arrows) press("Interface/CarControls/SteerRight");
+        if (c.steer == Steer::Wheel) turnWheelClockwise(wheel);
+        world.advance(2);
+        EXPECT_GT(engine::Mathf::DeltaAngle(heading, car_->transform().eulerAngles().y), 20)
+            << c.name << ": the car turns right";
+        if (c.steer == Steer::Arrows) release("Interface/CarControls/SteerRight");
+        if (c.steer == Steer::Wheel) world.input().touchUp(1, wheelGrip_.x, wheelGrip_.y);
+        hold("Vertical", 0);
+        world.advance(1);
+    }
 }
 
 TEST_F(CarRide, TheExitButtonShowsWhileDrivingAndPutsTheCharacterOnFootBesideTheCar) {

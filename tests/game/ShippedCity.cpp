@@ -10,6 +10,7 @@
 #include "frontend/Vehicalselection.h"
 #include "missions/CarData.h"
 #include "missions/ManPlayer.h"
+#include "packages/vehicle/MobileControls.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/content/SceneFiles.h"
 #include "platform/ui/RectTransform.h"
@@ -35,6 +36,7 @@ ShippedCity::~ShippedCity() {
     LevelSelection::LevelNo = 0;
     Vehicalselection::_index = 0;
     GunSelection::_index = 0;
+    packages::MobileControls::scheme = packages::MobileControlScheme::TouchScreen;
 }
 
 GameManager& ShippedCity::startLevel(int level, int memoryMB) {

@@ -254,6 +254,13 @@ void Input::touchUp(int fingerId, float x, float y) {
     }
 }
 
+// A reading that is not a number would steer a tilted car to nowhere: it is dropped.
+void Input::accelerometer(Vector3 reading) {
+    if (!std::isfinite(reading.x) || !std::isfinite(reading.y) || !std::isfinite(reading.z)) return;
+    hasAccelerometer_ = true;
+    acceleration_ = reading;
+}
+
 // --- frames ----------------------------------------------------------------------------
 
 void Input::beginFrame(float unscaledDeltaTime) {

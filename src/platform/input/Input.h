@@ -10,6 +10,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace engine {
 
@@ -60,6 +61,11 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
 
+    // The device's accelerometer in g, along the screen as the player holds it (x right, y up,
+    // z out of the screen): a phone lying flat reads (0, 0, -1). Most desktops have none.
+    bool hasAccelerometer() const { return hasAccelerometer_; }
+    Vector3 acceleration() const { return acceleration_; }
+
     // The screen the positions lie on (the desktop sets it when the window changes).
     Vector2 screenSize() const { return screenSize_; }
     void setScreenSize(Vector2 size);
@@ -91,6 +97,8 @@ public:
     void touchDown(int fingerId, float x, float y);
     void touchMove(int fingerId, float x, float y);
     void touchUp(int fingerId, float x, float y);
+    // The accelerometer's latest reading; the device has one from its first reading on.
+    void accelerometer(Vector3 reading);
 
     // --- frames ------------------------------------------------------------------------
 
@@ -132,6 +140,8 @@ private:
     Vector2 mouseDelta_;
     bool hasPosition_ = false;
     Vector2 screenSize_{1280.0f, 720.0f};
+    bool hasAccelerometer_ = false;
+    Vector3 acceleration_;
     Log* log_ = nullptr;
     mutable std::vector<std::string> reported_;
 };
