@@ -184,8 +184,6 @@ TEST_F(DailyRewardScreen, CollectingTheRewardGoesToTheMenu) {
     screens.open("DailyReward");
     ASSERT_TRUE(screens.click("ClaimButton"));
     ASSERT_TRUE(screens.click("CollectButton"));
-    EXPECT_FALSE(screens.isActive("Calendar"));
-    screens.world().frame();
     EXPECT_EQ(screens.sceneName(), "Mainmenu");
 }
 

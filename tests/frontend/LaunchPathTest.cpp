@@ -9,12 +9,14 @@ namespace {
 
 using frontend_testing::ScreenWorld;
 
-// Waits until the scene is up, then presses the button, as a player would.
+// Waits until the scene is up and its loading panel lets the tap through, then taps the
+// button, as a player would.
 void pressOn(ScreenWorld& screens, const std::string& scene, const char* button) {
-    for (int frame = 0; frame < 60 * 20 && screens.sceneName() != scene; ++frame)
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        if (screens.sceneName() == scene && screens.click(button)) return;
         screens.world().frame();
-    ASSERT_EQ(screens.sceneName(), scene);
-    ASSERT_TRUE(screens.click(button)) << scene << ": " << button;
+    }
+    FAIL() << scene << ": " << button << " never took a tap";
 }
 
 TEST(LaunchPath, AFreshStoreRunsFromTheBootSceneIntoTheChosenLevel) {

@@ -10,7 +10,6 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -119,7 +118,9 @@ TEST_F(LevelSelectScreen, ChoosingTwiceLoadsTheGameOnceWithTheLaterChoice) {
     screens.open("Level");
     ASSERT_TRUE(screens.click("Level1Button"));
     screens.advance(2.0f);
-    ASSERT_TRUE(screens.click("Level3Button"));
+    // The loading panel now covers the buttons: a second choice comes only through a binding.
+    EXPECT_FALSE(screens.click("Level3Button"));
+    screens.screen<LevelSelection>().SelectLevel(2);
     EXPECT_EQ(screens.advertCount(AdvertKind::Interstitial), 2);
 
     screens.advance(2.15f);  // 4.1 s after the first choice
@@ -131,16 +132,10 @@ TEST_F(LevelSelectScreen, ChoosingTwiceLoadsTheGameOnceWithTheLaterChoice) {
 
 TEST_F(LevelSelectScreen, TappingALockedLevelOffItsVideoButtonStartsNothing) {
     screens.open("Level");
-    engine::Input& input = screens.engine().input();
-    engine::UiSystem ui(screens.engine(), input);
     auto tap = [&](std::string_view name, float across) {
-        const engine::Rect area =
-            engine::RectTransform::screenRectOf(screens.object(name), input.screenSize());
-        const float x = area.x + area.width * across, y = area.y + area.height * 0.9f;
-        input.pointerDown(x, y);
-        screens.frames(1);
-        input.pointerUp(x, y);
-        screens.frames(1);
+        const engine::Rect area = engine::RectTransform::screenRectOf(
+            screens.object(name), screens.engine().input().screenSize());
+        screens.tapAt({area.x + area.width * across, area.y + area.height * 0.9f});
     };
     tap("Level2Button", 0.1f);  // on the lock's shade, beside its video button
     EXPECT_EQ(screens.advertCount(AdvertKind::Interstitial), 0);

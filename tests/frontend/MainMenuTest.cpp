@@ -33,6 +33,12 @@ protected:
 
     ScreenWorld screens;
 
+    // Opens the menu and waits, as a player must, until its loading panel lets taps through.
+    void openMenu() {
+        screens.open("Mainmenu");
+        screens.advance(MainMenu::kEntryAdvertDelay + MainMenu::kEntryPanelAfterAdvert + 0.1f);
+    }
+
     std::vector<bool> pictures() {
         std::vector<bool> shown;
         for (int k = 1; k <= 5; ++k)
@@ -91,20 +97,21 @@ TEST_F(MainMenuScreen, TheSavedPictureIsShownAndFollowsItsChanges) {
 }
 
 TEST_F(MainMenuScreen, FreeCoinsPayAThousandForEachRequestedVideo) {
-    screens.open("Mainmenu");
-    ASSERT_TRUE(screens.click("FreeCoinsButton"));
-    ASSERT_TRUE(screens.click("FreeCoinsButton"));
-    EXPECT_EQ(screens.store().GetInt("TotalCash"), 2000);
-    EXPECT_EQ(screens.advertCount(AdvertKind::Rewarded), 2);
-    EXPECT_TRUE(screens.isActive("FreeCoinsPanel"));
-
-    ASSERT_TRUE(screens.click("FreeCoinsOkButton"));
-    EXPECT_FALSE(screens.isActive("FreeCoinsPanel"));
+    openMenu();
+    for (int press = 1; press <= 2; ++press) {
+        ASSERT_TRUE(screens.click("FreeCoinsButton"));
+        EXPECT_EQ(screens.store().GetInt("TotalCash"), 1000 * press);
+        EXPECT_EQ(screens.advertCount(AdvertKind::Rewarded), press);
+        EXPECT_TRUE(screens.isActive("FreeCoinsPanel"));
+        // The confirmation covers the menu until it is closed.
+        ASSERT_TRUE(screens.click("FreeCoinsOkButton"));
+        EXPECT_FALSE(screens.isActive("FreeCoinsPanel"));
+    }
 }
 
 TEST_F(MainMenuScreen, FreeCoinsDoNothingWithoutANetwork) {
     screens.device().setNetworkReachable(false);
-    screens.open("Mainmenu");
+    openMenu();
     ASSERT_TRUE(screens.click("FreeCoinsButton"));
     EXPECT_FALSE(screens.store().HasKey("TotalCash"));
     EXPECT_EQ(screens.advertCount(AdvertKind::Rewarded), 0);
@@ -123,7 +130,7 @@ TEST_F(MainMenuScreen, ControlSchemesSetTheCarControlsAndOnlyArrowsSaveOne) {
         {"ArrowsButton", packages::MobileControlScheme::TouchScreen, 1, "ArrowsButton/Selected"},
         {"WheelButton", packages::MobileControlScheme::SteeringWheel, 0, "WheelButton/Selected"},
     };
-    screens.open("Mainmenu");
+    openMenu();
     ASSERT_TRUE(screens.click("SettingsButton"));
     EXPECT_TRUE(screens.isActive("SettingsPanel"));
     for (const Case& c : cases) {
@@ -152,7 +159,7 @@ TEST_F(MainMenuScreen, EveryLaunchRestoresTheChosenSchemeAndHighlightsIt) {
         {"ArrowsButton", MobileControlScheme::TouchScreen, "ArrowsButton/Selected"},
     };
     for (const Case& c : cases) {
-        screens.open("Mainmenu");
+        openMenu();
         if (c.chosen) {
             ASSERT_TRUE(screens.click("SettingsButton"));
             ASSERT_TRUE(screens.click(c.chosen));
@@ -160,7 +167,7 @@ TEST_F(MainMenuScreen, EveryLaunchRestoresTheChosenSchemeAndHighlightsIt) {
         // The next launch: a new process starts with the package's own default.
         packages::MobileControls::scheme = MobileControlScheme::Joystick;
         if (!c.chosen) packages::MobileControls::scheme = MobileControlScheme::TouchScreen;
-        screens.open("Mainmenu");
+        openMenu();
         EXPECT_EQ(packages::MobileControls::scheme, c.scheme) << c.highlight;
         ASSERT_TRUE(screens.click("SettingsButton"));
         for (const char* bar :
@@ -170,7 +177,7 @@ TEST_F(MainMenuScreen, EveryLaunchRestoresTheChosenSchemeAndHighlightsIt) {
 }
 
 TEST_F(MainMenuScreen, SoundButtonsSetTheListenerAndSaveTheChoice) {
-    screens.open("Mainmenu");
+    openMenu();
     ASSERT_TRUE(screens.click("SettingsButton"));
     ASSERT_TRUE(screens.click("SoundOffButton"));
     EXPECT_EQ(screens.engine().audio().listenerVolume(), 0.0f);
@@ -181,7 +188,7 @@ TEST_F(MainMenuScreen, SoundButtonsSetTheListenerAndSaveTheChoice) {
 }
 
 TEST_F(MainMenuScreen, StorePagesOpenASecondLaterAndOtherGamesAtOnce) {
-    screens.open("Mainmenu");
+    openMenu();
     ASSERT_TRUE(screens.click("RateButton"));
     ASSERT_TRUE(screens.click("MoreGamesButton"));
     ASSERT_TRUE(screens.click("PrivacyButton"));
@@ -201,7 +208,7 @@ TEST_F(MainMenuScreen, StorePagesOpenASecondLaterAndOtherGamesAtOnce) {
 }
 
 TEST_F(MainMenuScreen, TheQuitQuestionQuitsOrStays) {
-    screens.open("Mainmenu");
+    openMenu();
     ASSERT_TRUE(screens.click("ExitButton"));
     EXPECT_TRUE(screens.isActive("ExitPanel"));
     ASSERT_TRUE(screens.click("StayButton"));
@@ -223,7 +230,7 @@ TEST_F(MainMenuScreen, EachWayOutLoadsItsScreen) {
                           {"ProfileButton", "Profile"},
                           {"DailyRewardButton", "DailyReward"}};
     for (const Case& c : cases) {
-        screens.open("Mainmenu");
+        openMenu();
         ASSERT_TRUE(screens.click(c.button)) << c.button;
         screens.world().frame();
         EXPECT_EQ(screens.sceneName(), c.scene) << c.button;
@@ -250,7 +257,7 @@ TEST_F(MainMenuBackdrop, TheCameraCirclesTheCityBehindTheMenu) {
 
 TEST_F(MainMenuBackdrop, SettingsShowTheVolumeOnARingAndQuittingShowsTheRectangleAdvert) {
     screens.device().setNetworkReachable(true);
-    screens.open("Mainmenu");
+    openMenu();
     ASSERT_TRUE(screens.click("SettingsButton"));
     auto* slider = screens.object("VolumeSlider").GetComponent<engine::Slider>();
     auto* ring = screens.object("VolumeGauge/Ring").GetComponent<engine::Image>();

@@ -2,12 +2,19 @@
 
 #include "ScreenWorld.h"
 #include "frontend/LinkPages.h"
+#include "frontend/ModeScript.h"
 #include "platform/audio/AudioSource.h"
 
 namespace {
 
 using engine::AdvertKind;
 using frontend_testing::ScreenWorld;
+
+// Opens the mode screen and waits, as a player must, until its loading panel lets taps through.
+void openReady(ScreenWorld& screens) {
+    screens.open("Mode");
+    screens.advance(ModeScript::kEntryAdvertDelay + ModeScript::kEntryPanelAfterAdvert + 0.1f);
+}
 
 TEST(ModeScreen, ShowsTheEntryAdvertBehindItsLoadingPanelThenPlaysItsJingle) {
     ScreenWorld screens;
@@ -32,14 +39,14 @@ TEST(ModeScreen, LeadsOnToLevelsBackToTheGunShopAndToAnotherGame) {
     };
     for (const Case& c : {Case{"StoryModeButton", "Level"}, Case{"BackButton", "GunSelect"}}) {
         ScreenWorld screens;
-        screens.open("Mode");
+        openReady(screens);
         ASSERT_TRUE(screens.click(c.button)) << c.button;
         screens.world().frame();
         EXPECT_EQ(screens.sceneName(), c.scene) << c.button;
     }
 
     ScreenWorld screens;
-    screens.open("Mode");
+    openReady(screens);
     ASSERT_TRUE(screens.click("MoreGamesButton"));
     EXPECT_EQ(screens.device().openedURLs(), std::vector<std::string>{LinkPages::address(
                                                  LinkPages::file(), LinkPages::promotionCity)});

@@ -12,6 +12,13 @@ using engine::AdvertKind;
 using engine::BannerPosition;
 using frontend_testing::ScreenWorld;
 
+// Opens the profile screen and waits, as a player must, until its loading panel lets taps
+// through.
+void openReady(ScreenWorld& screens) {
+    screens.open("Profile");
+    screens.advance(PlayerData::kEntryPanelSeconds + 0.1f);
+}
+
 TEST(ProfileScreen, CoversItselfForSixSecondsAndShowsTheSideBanners) {
     ScreenWorld screens;
     screens.open("Profile");
@@ -28,7 +35,7 @@ TEST(ProfileScreen, CoversItselfForSixSecondsAndShowsTheSideBanners) {
 
 TEST(ProfileScreen, EveryChoiceIsSavedAsItIsMade) {
     ScreenWorld screens;
-    screens.open("Profile");
+    openReady(screens);
     screens.type("NameField", "Ann");
     screens.type("CompanyField", "Ann's Cabs");
     ASSERT_TRUE(screens.click("FlagIndia"));
@@ -59,7 +66,7 @@ TEST(ProfileScreen, ContinuingWithoutChoosingKeepsTheSavedValues) {
     ScreenWorld screens;
     screens.store().SetString("name", "Ann");
     screens.store().SetString("pic", "image3");
-    screens.open("Profile");
+    openReady(screens);
     ASSERT_TRUE(screens.click("ContinueButton"));
     screens.advance(0.9f);
     EXPECT_EQ(screens.sceneName(), "Profile");

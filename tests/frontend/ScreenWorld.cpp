@@ -8,9 +8,12 @@
 
 #include "platform/audio/SilentAudio.h"
 #include "platform/content/SceneFiles.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace frontend_testing {
 
@@ -32,9 +35,11 @@ ScreenWorld::ScreenWorld() {
         }
     }
     engine().setEvents(&events_);
+    ui_ = std::make_unique<engine::UiSystem>(engine(), world_.input());
 }
 
 ScreenWorld::~ScreenWorld() {
+    ui_.reset();
     engine().setEvents(nullptr);
 }
 
@@ -68,9 +73,20 @@ std::string ScreenWorld::text(std::string_view name) {
 }
 
 bool ScreenWorld::click(std::string_view name) {
-    auto* button = object(name).GetComponent<engine::Button>();
+    engine::GameObject& target = object(name);
+    auto* button = target.GetComponent<engine::Button>();
     if (!button) throw std::runtime_error("\"" + std::string(name) + "\" is no button");
-    return button->Click();
+    auto pressed = std::make_shared<bool>(false);
+    button->onClick.AddListener([pressed] { *pressed = true; });
+    tapAt(engine::RectTransform::screenRectOf(target, world_.input().screenSize()).center());
+    return *pressed;
+}
+
+void ScreenWorld::tapAt(engine::Vector2 point) {
+    world_.input().pointerDown(point.x, point.y);
+    world_.frame(0);
+    world_.input().pointerUp(point.x, point.y);
+    world_.frame(0);
 }
 
 void ScreenWorld::type(std::string_view name, std::string_view typed) {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/math/Vector2.h"
 #include "support/RecordedEvents.h"
 #include "support/TestWorld.h"
 
 namespace engine {
 class Text;
-}
+class UiSystem;
+}  // namespace engine
 
 namespace frontend_testing {
 
@@ -56,9 +59,11 @@ public:
     bool isActive(std::string_view name) { return object(name).activeInHierarchy(); }
     // The text of the label on the object (or its first child that has one).
     std::string text(std::string_view name);
-    // Presses the button as a player would; false when it is not there to press (inactive or
-    // not interactable).
+    // Taps the centre of the button as a player would; false when the tap does not press it
+    // (inactive, not interactable, or covered by something else there).
     bool click(std::string_view name);
+    // A finger down and up at a screen point, a frame of no length each.
+    void tapAt(engine::Vector2 point);
     // Types into the input field and ends the edit, as a player would.
     void type(std::string_view name, std::string_view typed);
 
@@ -75,6 +80,7 @@ public:
 private:
     testing_support::TestWorld world_;
     StoreEvents events_;
+    std::unique_ptr<engine::UiSystem> ui_;  // turns the taps into button presses
 };
 
 }  // namespace frontend_testing
