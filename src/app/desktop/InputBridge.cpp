@@ -20,6 +20,29 @@ InputBridge::InputBridge(engine::Engine& engine, engine::Input& input, engine::U
                          AdvertOverlay& adverts)
     : engine_(engine), input_(input), ui_(ui), adverts_(adverts) {
     SDL_StopTextInput();  // SDL starts with text entry on; it follows the focused field here
+    openAccelerometer();
+}
+
+InputBridge::~InputBridge() {
+    if (!accelerometer_) return;
+    SDL_SensorClose(accelerometer_);
+    SDL_QuitSubSystem(SDL_INIT_SENSOR);
+}
+
+void InputBridge::openAccelerometer() {
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+    for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
+    if (!accelerometer_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+}
+
+// SDL reports the push that holds the device up, in m/s²; the game reads the pull of gravity
+// in g, so a phone lying flat reads (0, 0, -1).
+void InputBridge::accelerometer(const SDL_SensorEvent& event) {
+    if (!accelerometer_ || event.which != SDL_SensorGetInstanceID(accelerometer_)) return;
+    input_.accelerometer({-event.data[0] / SDL_STANDARD_GRAVITY,
+                          -event.data[1] / SDL_STANDARD_GRAVITY,
+                          -event.data[2] / SDL_STANDARD_GRAVITY});
 }
 
 void InputBridge::setSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
@@ -66,6 +89,9 @@ bool InputBridge::handle(const SDL_Event& event, double now) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             finger(event.tfinger, now);
+            break;
+        case SDL_SENSORUPDATE:
+            accelerometer(event.sensor);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_LEAVE) look_.overWindow = false;

@@ -24,11 +24,15 @@ class AdvertOverlay;
 // full-screen advert, else presses the scene's pause button where there is one, else is a
 // key like any other. Positions are turned into pixels from the bottom-left of the picture.
 // While the game captures the cursor (mouse look), the mouse's movement is fed as movement
-// only and its buttons press at the middle of the picture.
+// only and its buttons press at the middle of the picture. A device's accelerometer, where
+// it has one, feeds the input service's tilt.
 class InputBridge {
 public:
     InputBridge(engine::Engine& engine, engine::Input& input, engine::UiSystem& ui,
                 AdvertOverlay& adverts);
+    ~InputBridge();
+    InputBridge(const InputBridge&) = delete;
+    InputBridge& operator=(const InputBridge&) = delete;
 
     // The window's size in its own units and the picture's size in pixels (they differ on
     // high-density screens).
@@ -46,6 +50,8 @@ private:
     void mouseButton(const SDL_MouseButtonEvent& event, double now);
     void finger(const SDL_TouchFingerEvent& event, double now);
     bool pressPauseButton();
+    void openAccelerometer();
+    void accelerometer(const SDL_SensorEvent& event);
 
     engine::Engine& engine_;
     engine::Input& input_;
@@ -56,6 +62,7 @@ private:
     bool pointerFed_ = false;                 // the left button's press reached the input service
     std::vector<SDL_FingerID> takenFingers_;  // fingers whose press the adverts took
     bool textEntry_ = false;
+    SDL_Sensor* accelerometer_ = nullptr;
 };
 
 }  // namespace app::desktop
