@@ -64,7 +64,10 @@ launch, never less than the line before; "#" starts a comment. A command runs at
 the first frame at or after its time, before that frame's updates.
   click NAME-OR-PATH          click the active, interactable button with that object name or
                               path (Scene/root/child)
-  click Type.command          click the active button bound to that command of that type
+  click Type.command          click the active button bound to that command of that type;
+                              a click is a tap at the button's centre: whatever lies on top
+                              there (a lock, a panel in front) takes it, and the warning says
+                              what did
   type TARGET TEXT            set the text of an input field as if typed (TARGET: an object
                               name or path, or Type.field naming the field or its text label)
   call [PATH:]Type.command [ARG]

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
-#include <vector>
 
 #include "app/ComponentSearch.h"
 #include "app/FieldPath.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/ButtonLookup.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/HandlerAbove.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 
@@ -31,31 +31,6 @@ const engine::ComponentType* typePrefix(std::string_view target, std::string_vie
     return type;
 }
 
-// The topmost graphic that a finger at this point would land on, or null.
-engine::Graphic* graphicAt(const engine::Scene& scene, engine::Vector2 point,
-                           engine::Vector2 screenSize) {
-    const std::vector<engine::Graphic*> drawn = engine::graphicsInDrawOrder(scene);
-    for (auto at = drawn.rbegin(); at != drawn.rend(); ++at) {
-        engine::Graphic* graphic = *at;
-        if (graphic->raycastTarget &&
-            engine::RectTransform::screenRectOf(graphic->gameObject(), screenSize).Contains(point))
-            return graphic;
-    }
-    return nullptr;
-}
-
-// The object whose click handler a tap on this graphic reaches: the graphic's own or the
-// nearest above it, as the UI hands out a pointer's click.
-engine::GameObject* clickTakerOf(engine::GameObject& hit) {
-    for (engine::Transform* at = &hit.transform(); at; at = at->parent()) {
-        for (const auto& component : at->gameObject().components())
-            if (dynamic_cast<engine::PointerClickHandler*>(component.get()) &&
-                component->isActiveAndEnabled())
-                return &at->gameObject();
-    }
-    return nullptr;
-}
-
 // A script's click is a tap at the button's centre: whatever lies on top there (a lock
 // overlay, a panel in front) takes it instead, and a button on a hidden canvas gets nothing.
 std::string press(engine::Button* button, const std::string& what, const engine::Scene& scene) {
@@ -64,9 +39,10 @@ std::string press(engine::Button* button, const std::string& what, const engine:
     const engine::Vector2 screenSize = button->engine().input().screenSize();
     const engine::Vector2 centre =
         engine::RectTransform::screenRectOf(button->gameObject(), screenSize).center();
-    engine::Graphic* hit = graphicAt(scene, centre, screenSize);
+    engine::Graphic* hit = engine::raycastTargetAt(scene, centre, screenSize);
     if (!hit) return "nothing on screen takes a tap at the centre of " + path;
-    engine::GameObject* taker = clickTakerOf(hit->gameObject());
+    engine::GameObject* taker =
+        engine::handlerAbove<engine::PointerClickHandler>(&hit->gameObject());
     if (taker != &button->gameObject())
         return "the tap at the centre of " + path + " lands on " +
                (taker ? taker : &hit->gameObject())->path();

@@ -24,9 +24,6 @@ public:
     float fullLockTilt = 0.5f;   // sideways pull of gravity, in g, that gives full lock
     float tiltDeadZone = 0.05f;  // g of sideways pull a hand holding the phone still gives
 
-    enum class Steering { Arrows, Wheel, Tilt };
-    Steering steering() const { return steering_; }
-
     void Awake() override;
     void OnEnable() override;
     void Update() override;
@@ -35,6 +32,8 @@ public:
     static void describe(engine::Describe<CarTouchButtons>& d);
 
 private:
+    enum class Steering { Arrows, Wheel, Tilt };
+
     float tiltSteer() const;
 
     engine::Ref<packages::CarInputListener> listener_;

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -32,6 +33,17 @@ std::vector<Graphic*> graphicsInDrawOrder(const Scene& scene) {
     std::vector<Graphic*> drawn;
     for (const Canvas* canvas : canvases) collect(canvas->gameObject(), drawn);
     return drawn;
+}
+
+Graphic* raycastTargetAt(const Scene& scene, Vector2 screenPoint, Vector2 screenSize) {
+    const std::vector<Graphic*> drawn = graphicsInDrawOrder(scene);
+    for (auto at = drawn.rbegin(); at != drawn.rend(); ++at) {
+        Graphic* graphic = *at;
+        if (graphic->raycastTarget &&
+            RectTransform::screenRectOf(graphic->gameObject(), screenSize).Contains(screenPoint))
+            return graphic;
+    }
+    return nullptr;
 }
 
 }  // namespace engine

@@ -5,23 +5,11 @@
 #include "platform/input/Input.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/HandlerAbove.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RectTransform.h"
 
 namespace engine {
 namespace {
-
-// The nearest object at or above `from` with a live component handling H.
-template <class H>
-GameObject* handlerAbove(GameObject* from) {
-    for (Transform* at = from ? &from->transform() : nullptr; at; at = at->parent()) {
-        GameObject& object = at->gameObject();
-        for (const auto& component : object.components())
-            if (dynamic_cast<H*>(component.get()) && component->isActiveAndEnabled())
-                return &object;
-    }
-    return nullptr;
-}
 
 // Every live component of the object handling H; by index, since a handler may add more.
 template <class H, class Call>
@@ -46,14 +34,7 @@ UiSystem::~UiSystem() {
 }
 
 Graphic* UiSystem::Raycast(const Scene& scene, Vector2 screenPoint) const {
-    const std::vector<Graphic*> drawn = graphicsInDrawOrder(scene);
-    for (auto at = drawn.rbegin(); at != drawn.rend(); ++at) {
-        Graphic* graphic = *at;
-        if (!graphic->raycastTarget) continue;
-        const Rect area = RectTransform::screenRectOf(graphic->gameObject(), input_.screenSize());
-        if (area.Contains(screenPoint)) return graphic;
-    }
-    return nullptr;
+    return raycastTargetAt(scene, screenPoint, input_.screenSize());
 }
 
 GameObject* UiSystem::hitObject(Vector2 position) const {
