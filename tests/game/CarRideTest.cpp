@@ -276,10 +276,13 @@ TEST_F(CarRide, TheSavedControlSchemeChoosesTheSteeringControlShownAndUsed) {
         world.advance(2);
         EXPECT_GT(engine::Mathf::DeltaAngle(heading, car_->transform().eulerAngles().y), 20)
             << c.name << ": the car turns right";
+        // Let go (the phone held level again), the control comes back to straight ahead.
         if (c.steer == Steer::Arrows) release("Interface/CarControls/SteerRight");
         if (c.steer == Steer::Wheel) world.input().touchUp(1, wheelGrip_.x, wheelGrip_.y);
+        if (c.steer == Steer::Tilt) world.input().accelerometer({0, -1, 0});
         hold("Vertical", 0);
         world.advance(1);
+        EXPECT_NEAR(controller().wheelColliders[0]->steerAngle, 0, 0.01f) << c.name;
     }
 }
 

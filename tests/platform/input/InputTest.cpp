@@ -199,4 +199,13 @@ TEST_F(InputTest, ScreenSizeRefusesNonsense) {
     EXPECT_EQ(world.log().count(LogLevel::Warning, "screen size"), 1);
 }
 
+TEST_F(InputTest, TheAccelerometerIsThereFromItsFirstReadingAndIgnoresNonsense) {
+    EXPECT_FALSE(input.hasAccelerometer());
+    input.accelerometer({0.3f, -0.9f, -0.1f});
+    EXPECT_TRUE(input.hasAccelerometer());
+    input.accelerometer({std::nanf(""), 0, -1});
+    input.accelerometer({0, INFINITY, -1});
+    EXPECT_EQ(input.acceleration(), Vector3(0.3f, -0.9f, -0.1f));
+}
+
 }  // namespace
