@@ -1,7 +1,7 @@
 #include "missions/CarTouchButtons.h"
 
-#include "missions/MobileButtonHandler.h"
 #include "packages/vehicle/CarInputListener.h"
+#include "touch/MobileButtonHandler.h"
 
 namespace {
 
