@@ -90,6 +90,23 @@ GameManager::Ride Player::ride() const {
     return GameManager::rideAt(manager->playercar);
 }
 
+// A car's controls come with its chase camera; a motorbike or bicycle has only its buttons.
+void Player::showRideControls(bool on) {
+    GameManager& m = *manager;
+    switch (ride()) {
+        case GameManager::Ride::Bicycle:
+            setActive(m.cyclecontroller, on);
+            break;
+        case GameManager::Ride::Motorbike:
+            setActive(m.bikecontroller, on);
+            break;
+        case GameManager::Ride::Car:
+            setActive(m.ui, on);
+            setActive(m.mainvek_cam, on);
+            break;
+    }
+}
+
 void Player::completeBehindFinalScene(GameObject& volume) {
     S::stop(manager->cyclesound.get());
     setActive(manager->fillimagemain, false);
@@ -155,19 +172,8 @@ engine::Sequence Player::checkpointFlash() {
 void Player::missionStart(GameObject& volume) {
     GameManager& m = *manager;
     S::setDrag(&gameObject(), kStopDrag);
-    switch (ride()) {
-        case GameManager::Ride::Bicycle:
-            setActive(m.cyclecontroller, false);
-            S::stop(m.cyclesound.get());
-            break;
-        case GameManager::Ride::Motorbike:
-            setActive(m.bikecontroller, false);
-            break;
-        case GameManager::Ride::Car:
-            setActive(m.ui, false);
-            setActive(m.mainvek_cam, false);
-            break;
-    }
+    showRideControls(false);
+    if (ride() == GameManager::Ride::Bicycle) S::stop(m.cyclesound.get());
     volume.SetActive(false);
     setActive(entry(m.checkpoints, 0), true);
     setActive(m.minimap, false);
@@ -188,18 +194,7 @@ engine::Sequence Player::missionIntro() {
     if (!manager) co_return;
     GameManager& m = *manager;
     setActive(entry(m.Level_cams, kMissionIntroCamera), false);
-    switch (ride()) {
-        case GameManager::Ride::Bicycle:
-            setActive(m.cyclecontroller, true);
-            break;
-        case GameManager::Ride::Motorbike:
-            setActive(m.bikecontroller, true);
-            break;
-        case GameManager::Ride::Car:
-            setActive(m.ui, true);
-            setActive(m.mainvek_cam, true);
-            break;
-    }
+    showRideControls(true);
     S::setRouteDestination(m, entry(m.Players, m.playercar));
     setActive(m.minimap, true);
     setActive(m.minimaproutes, true);

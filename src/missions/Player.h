@@ -28,6 +28,8 @@ public:
 private:
     // What the vehicle being driven is.
     GameManager::Ride ride() const;
+    // Puts the driven vehicle's on-screen controls away or brings them back.
+    void showRideControls(bool on);
 
     // Finishing the level.
     void completeBehindFinalScene(engine::GameObject& volume);
