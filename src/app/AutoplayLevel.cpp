@@ -281,7 +281,7 @@ GameObject* AutoplayLevel::nearestVehicle(Vector3 from) const {
         if (!vehicle || !vehicle->activeInHierarchy()) continue;
         const GameObject* volume = driveVolume(*vehicle);
         if (!volume || !volume->activeInHierarchy() || !volume->CompareTag("drive")) continue;
-        const bool car = index < 5;
+        const bool car = GameManager::rideAt(static_cast<int>(index)) == GameManager::Ride::Car;
         const float distance = Vector3::Distance(vehicle->transform().position(), from);
         if ((car && !nearestIsCar) || (car == nearestIsCar && distance < nearestDistance)) {
             nearest = vehicle;
@@ -304,9 +304,11 @@ GameObject* AutoplayLevel::drivenVehicle() const {
     GameObject* vehicle = manager_.Players[static_cast<std::size_t>(index)].get();
     if (!vehicle || !vehicle->activeInHierarchy()) return nullptr;
     // The vehicle takes the driver's hands only while its controls are up.
-    const engine::Ref<GameObject>& controls = index == 5 || index == 6   ? manager_.bikecontroller
-                                              : index == 7 || index == 8 ? manager_.cyclecontroller
-                                                                         : manager_.ui;
+    const GameManager::Ride ride = GameManager::rideAt(index);
+    const engine::Ref<GameObject>& controls =
+        ride == GameManager::Ride::Motorbike ? manager_.bikecontroller
+        : ride == GameManager::Ride::Bicycle ? manager_.cyclecontroller
+                                             : manager_.ui;
     return shown(controls) ? vehicle : nullptr;
 }
 

@@ -49,7 +49,7 @@ void BicycleController::Start() {
     uncapSpin(fWheelRb);
     uncapSpin(rWheelRb);
     // 2. The top speed.
-    currentTopSpeed = topSpeed;
+    currentTopSpeed = drive.topSpeed;
     // 3. The rest poses of the steered parts.
     if (cycleGeometry.handles)
         initialHandlesRotation = cycleGeometry.handles->transform().localRotation();
@@ -185,7 +185,7 @@ void BicycleController::handleBunnyHop() {
     if (bunnyHopInputState == -1) {
         StartCoroutine(DelayBunnyHop());
         if (!isAirborne && rb) {
-            rb->AddForce(transform().up() * bunnyHopAmount * bunnyHopStrength,
+            rb->AddForce(transform().up() * bunnyHopAmount * stunts.bunnyHopStrength,
                          engine::ForceMode::VelocityChange);
             bunnyHopAmount = Mathf::Clamp01(bunnyHopAmount);
             return;
@@ -242,20 +242,21 @@ void BicycleController::describe(engine::Describe<BicycleController>& d) {
         .field("fPhysicsWheel", &B::fPhysicsWheel)
         .field("rPhysicsWheel", &B::rPhysicsWheel)
         .field("wheelFrictionSettings", &B::wheelFrictionSettings)
-        .field("accelerationCurve", &B::accelerationCurve)
-        .field("steerAngle", &B::steerAngle)
-        .field("axisAngle", &B::axisAngle)
-        .field("leanCurve", &B::leanCurve)
-        .field("torque", &B::torque)
-        .field("topSpeed", &B::topSpeed)
-        .field("relaxedSpeed", &B::relaxedSpeed)
-        .field("reversingSpeed", &B::reversingSpeed)
-        .field("centerOfMassOffset", &B::centerOfMassOffset)
+        .field("accelerationCurve", &B::drive, &BicycleDriveSettings::accelerationCurve)
+        .field("steerAngle", &B::steering, &BicycleSteerSettings::steerAngle)
+        .field("axisAngle", &B::steering, &BicycleSteerSettings::axisAngle)
+        .field("leanCurve", &B::steering, &BicycleSteerSettings::leanCurve)
+        .field("torque", &B::drive, &BicycleDriveSettings::torque)
+        .field("topSpeed", &B::drive, &BicycleDriveSettings::topSpeed)
+        .field("relaxedSpeed", &B::drive, &BicycleDriveSettings::relaxedSpeed)
+        .field("reversingSpeed", &B::drive, &BicycleDriveSettings::reversingSpeed)
+        .field("centerOfMassOffset", &B::drive, &BicycleDriveSettings::centerOfMassOffset)
         .field("isReversing", &B::isReversing)
         .field("isAirborne", &B::isAirborne)
         .field("stuntMode", &B::stuntMode)
-        .field("oscillationAmount", &B::oscillationAmount)
-        .field("oscillationAffectSteerRatio", &B::oscillationAffectSteerRatio)
+        .field("oscillationAmount", &B::steering, &BicycleSteerSettings::oscillationAmount)
+        .field("oscillationAffectSteerRatio", &B::steering,
+               &BicycleSteerSettings::oscillationAffectSteerRatio)
         .field("oscillationSteerEffect", &B::oscillationSteerEffect)
         .field("cycleOscillation", &B::cycleOscillation)
         .field("rb", &B::rb)
@@ -276,7 +277,7 @@ void BicycleController::describe(engine::Describe<BicycleController>& d) {
         .field("sprint", &B::sprint)
         .field("wheelieInput", &B::wheelieInput)
         .field("wheeliePower", &B::wheeliePower)
-        .field("wheelieToggle", &B::wheelieToggle)
+        .field("wheelieToggle", &B::stunts, &BicycleStuntSettings::wheelieToggle)
         .field("bunnyHopInputState", &B::bunnyHopInputState)
         .field("currentTopSpeed", &B::currentTopSpeed)
         .field("pickUpSpeed", &B::pickUpSpeed)
@@ -284,16 +285,16 @@ void BicycleController::describe(engine::Describe<BicycleController>& d) {
         .field("initialHandlesRotation", &B::initialHandlesRotation)
         .field("fPhysicsWheelConfigJoint", &B::fPhysicsWheelConfigJoint)
         .field("rPhysicsWheelConfigJoint", &B::rPhysicsWheelConfigJoint)
-        .field("groundConformity", &B::groundConformity)
+        .field("groundConformity", &B::steering, &BicycleSteerSettings::groundConformity)
         .field("groundZ", &B::groundZ)
-        .field("inelasticCollision", &B::inelasticCollision)
+        .field("inelasticCollision", &B::stunts, &BicycleStuntSettings::inelasticCollision)
         .field("lastVelocity", &B::lastVelocity)
         .field("deceleration", &B::deceleration)
         .field("lastDeceleration", &B::lastDeceleration)
         .field("impactFrames", &B::impactFrames)
         .field("isBunnyHopping", &B::isBunnyHopping)
         .field("bunnyHopAmount", &B::bunnyHopAmount)
-        .field("bunnyHopStrength", &B::bunnyHopStrength)
+        .field("bunnyHopStrength", &B::stunts, &BicycleStuntSettings::bunnyHopStrength)
         .field("wayPointSystem", &B::wayPointSystem)
         .field("airTimeSettings", &B::airTimeSettings)
         .field("mobileControls", &B::mobileControls);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "bicycle/AirTimeSettings.h"
+#include "bicycle/BicycleSettings.h"
 #include "bicycle/CycleGeometry.h"
 #include "bicycle/MobileControls.h"
 #include "bicycle/PedalAdjustments.h"
@@ -18,7 +19,8 @@
 // The rigid-body bicycle: a frame with two jointed wheels. While enabled it reads the rider's
 // input each frame and, each physics step, drives, steers and poses the bicycle, keeps it
 // upright with its lean and sway, and handles landings, air time, stunts and wheelies. The
-// rider pose, camera and sounds read its state directly. Nothing is reset on disable.
+// rider pose, camera and sounds read its state directly. Nothing is reset on disable. The
+// scene fills the object references and the settings records; the rest is running state.
 class BicycleController : public engine::Behaviour {
 public:
     // What every stage of one physics step sees: read once at its start.
@@ -34,20 +36,12 @@ public:
     engine::Ref<engine::GameObject> fPhysicsWheel;
     engine::Ref<engine::GameObject> rPhysicsWheel;
     WheelFrictionSettings wheelFrictionSettings;
-    engine::AnimationCurve accelerationCurve;  // push force by throttle, -1..1
-    engine::AnimationCurve steerAngle;         // degrees per unit of steer input, by speed
-    float axisAngle = 0;                       // fork tilt per unit of steer input
-    engine::AnimationCurve leanCurve;          // roll by lean input, -1..1
-    float torque = 0;
-    float topSpeed = 0;
-    float relaxedSpeed = 0;  // share of topSpeed without sprint
-    float reversingSpeed = 0;
-    engine::Vector3 centerOfMassOffset;
+    BicycleDriveSettings drive;
+    BicycleSteerSettings steering;
+    BicycleStuntSettings stunts;
     bool isReversing = false;
     bool isAirborne = false;
     bool stuntMode = false;
-    float oscillationAmount = 0;
-    float oscillationAffectSteerRatio = 0;
     float oscillationSteerEffect = 0;
     float cycleOscillation = 0;
     engine::Ref<engine::Rigidbody> rb;
@@ -69,7 +63,6 @@ public:
     bool sprint = false;
     bool wheelieInput = false;
     float wheeliePower = 0;
-    bool wheelieToggle = false;
     int bunnyHopInputState = 0;  // 1 held, -1 in the frame of release, 0 otherwise
     float currentTopSpeed = 0;
     float pickUpSpeed = 0;  // effort, 0.1..1
@@ -77,16 +70,13 @@ public:
     engine::Quaternion initialHandlesRotation;
     engine::Ref<engine::ConfigurableJoint> fPhysicsWheelConfigJoint;
     engine::Ref<engine::ConfigurableJoint> rPhysicsWheelConfigJoint;
-    bool groundConformity = false;
     float groundZ = 0;
-    bool inelasticCollision = false;
     engine::Vector3 lastVelocity;
     engine::Vector3 deceleration;
     engine::Vector3 lastDeceleration;
     int impactFrames = 0;
     bool isBunnyHopping = false;
     float bunnyHopAmount = 0;
-    float bunnyHopStrength = 0;
     WayPointSystem wayPointSystem;
     AirTimeSettings airTimeSettings;
     MobileControls mobileControls;

@@ -29,7 +29,8 @@ BicycleDrive::BicycleDrive(BicycleController& bicycle, const BicycleController::
 
 void BicycleDrive::steerFrontWheel() {
     BicycleController& b = bicycle_;
-    const float heading = step_.yaw + b.customSteerAxis * b.steerAngle.Evaluate(step_.speed) +
+    const float heading = step_.yaw +
+                          b.customSteerAxis * b.steering.steerAngle.Evaluate(step_.speed) +
                           b.oscillationSteerEffect;
     b.fPhysicsWheel->transform().setRotation(Quaternion::Euler(step_.pitch, heading, 0.0f));
     b.fPhysicsWheelConfigJoint->axis = Vector3::right();
@@ -37,7 +38,7 @@ void BicycleDrive::steerFrontWheel() {
 
 void BicycleDrive::easeTopSpeed() {
     BicycleController& b = bicycle_;
-    const float target = b.sprint ? b.topSpeed : b.topSpeed * b.relaxedSpeed;
+    const float target = b.sprint ? b.drive.topSpeed : b.drive.topSpeed * b.drive.relaxedSpeed;
     b.currentTopSpeed = Mathf::Lerp(b.currentTopSpeed, target, step_.dt);
 }
 
@@ -45,20 +46,21 @@ void BicycleDrive::easeTopSpeed() {
 void BicycleDrive::driveRearWheel() {
     BicycleController& b = bicycle_;
     if (step_.speed < b.currentTopSpeed && b.rawCustomAccelerationAxis > 0)
-        b.rWheelRb->AddTorque(frame_.right() * b.torque * b.customAccelerationAxis);
+        b.rWheelRb->AddTorque(frame_.right() * b.drive.torque * b.customAccelerationAxis);
 }
 
 void BicycleDrive::pushForward() {
     BicycleController& b = bicycle_;
     if (step_.speed < b.currentTopSpeed && b.rawCustomAccelerationAxis > 0 && onTheGround())
-        b.rb->AddForce(frame_.forward() * b.accelerationCurve.Evaluate(b.customAccelerationAxis));
+        b.rb->AddForce(frame_.forward() *
+                       b.drive.accelerationCurve.Evaluate(b.customAccelerationAxis));
 }
 
 void BicycleDrive::pushBackward() {
     BicycleController& b = bicycle_;
-    if (step_.speed < b.reversingSpeed && b.rawCustomAccelerationAxis < 0 && onTheGround())
-        b.rb->AddForce(-frame_.forward() * b.accelerationCurve.Evaluate(b.customAccelerationAxis) *
-                       0.5f);
+    if (step_.speed < b.drive.reversingSpeed && b.rawCustomAccelerationAxis < 0 && onTheGround())
+        b.rb->AddForce(-frame_.forward() *
+                       b.drive.accelerationCurve.Evaluate(b.customAccelerationAxis) * 0.5f);
 }
 
 void BicycleDrive::brake() {
@@ -66,19 +68,20 @@ void BicycleDrive::brake() {
     const Vector3 local = frame_.InverseTransformDirection(b.rb->velocity());
     b.isReversing = local.z < 0;
     if (b.rawCustomAccelerationAxis < 0 && local.z >= 0 && onTheGround())
-        b.rb->AddForce(-frame_.forward() * b.accelerationCurve.Evaluate(b.customAccelerationAxis) *
-                       2.0f);
+        b.rb->AddForce(-frame_.forward() *
+                       b.drive.accelerationCurve.Evaluate(b.customAccelerationAxis) * 2.0f);
 }
 
 // A frame without a box keeps its configured centre of mass in stunt mode too.
 void BicycleDrive::placeCenterOfMass(const engine::BoxCollider* frameBox) {
     BicycleController& b = bicycle_;
-    b.rb->setCenterOfMass(b.stuntMode && frameBox ? frameBox->center : b.centerOfMassOffset);
+    b.rb->setCenterOfMass(b.stuntMode && frameBox ? frameBox->center : b.drive.centerOfMassOffset);
 }
 
 float BicycleDrive::steerVisual() const {
     const BicycleController& b = bicycle_;
-    return b.customSteerAxis * b.steerAngle.Evaluate(step_.speed) + 5.0f * b.oscillationSteerEffect;
+    return b.customSteerAxis * b.steering.steerAngle.Evaluate(step_.speed) +
+           5.0f * b.oscillationSteerEffect;
 }
 
 void BicycleDrive::poseHandlebarAndFork() {
@@ -87,7 +90,7 @@ void BicycleDrive::poseHandlebarAndFork() {
     b.cycleGeometry.handles->transform().setLocalRotation(Quaternion::Euler(0.0f, steer, 0.0f) *
                                                           b.initialHandlesRotation);
     b.cycleGeometry.lowerFork->transform().setLocalRotation(
-        Quaternion::Euler(0.0f, steer, -b.customSteerAxis * b.axisAngle) *
+        Quaternion::Euler(0.0f, steer, -b.customSteerAxis * b.steering.axisAngle) *
         b.initialLowerForkLocalRotaion);
 }
 
@@ -97,7 +100,7 @@ void BicycleDrive::poseFrontWheel() {
     BicycleController& b = bicycle_;
     b.xQuat = degreesSine(step_.yaw);
     b.zQuat = degreesCosine(step_.yaw);
-    const float tilt = b.customSteerAxis * (-b.axisAngle);
+    const float tilt = b.customSteerAxis * (-b.steering.axisAngle);
     engine::Transform& assembly = b.cycleGeometry.fWheelVisual->transform();
     assembly.setRotation(Quaternion::Euler(b.xQuat * tilt, steerVisual(), b.zQuat * tilt));
     assembly.GetChild(0)->setLocalRotation(b.cycleGeometry.RWheel->transform().rotation());
@@ -153,9 +156,12 @@ void BicycleDrive::swayAndLean() {
         (s > 5.0f && b.sprint && !b.isReversing) || b.isAirborne || b.isBunnyHopping;
     b.pickUpSpeed = effort ? b.pickUpSpeed + 2.0f * step_.dt : b.pickUpSpeed - 2.0f * step_.dt;
     b.pickUpSpeed = Mathf::Clamp(b.pickUpSpeed, 0.1f, 1.0f);
-    b.cycleOscillation = b.pickUpSpeed * (b.oscillationAmount * speedRatio(b.currentTopSpeed, s) *
-                                          degreesSine(-(b.crankSpeed + 90.0f)));
-    b.turnLeanAmount = Mathf::Min(0.1f * s, 1.0f) * (-b.leanCurve.Evaluate(b.customLeanAxis));
-    b.oscillationSteerEffect = b.cycleOscillation * Mathf::Clamp01(b.customAccelerationAxis) *
-                               (b.oscillationAffectSteerRatio * speedRatio(b.topSpeed, s));
+    b.cycleOscillation =
+        b.pickUpSpeed * (b.steering.oscillationAmount * speedRatio(b.currentTopSpeed, s) *
+                         degreesSine(-(b.crankSpeed + 90.0f)));
+    b.turnLeanAmount =
+        Mathf::Min(0.1f * s, 1.0f) * (-b.steering.leanCurve.Evaluate(b.customLeanAxis));
+    b.oscillationSteerEffect =
+        b.cycleOscillation * Mathf::Clamp01(b.customAccelerationAxis) *
+        (b.steering.oscillationAffectSteerRatio * speedRatio(b.drive.topSpeed, s));
 }

@@ -62,7 +62,7 @@ void BicycleGroundContact::detectLandingImpact() {
     b.impactFrames = Mathf::Clamp(b.impactFrames - 1, 0, 15);
     if (b.deceleration.y > 200.0f && b.lastDeceleration.y < -1.0f) b.impactFrames = 30;
     b.lastDeceleration = b.deceleration;
-    if (b.impactFrames > 0 && b.inelasticCollision) {
+    if (b.impactFrames > 0 && b.stunts.inelasticCollision) {
         stopBounce(*b.fWheelRb);
         stopBounce(*b.rWheelRb);
     }
@@ -97,7 +97,7 @@ void BicycleGroundContact::probeGround() {
 void BicycleGroundContact::holdAttitude() {
     BicycleController& b = bicycle_;
     const float roll =
-        b.turnLeanAmount + b.cycleOscillation + b.GroundConformity(b.groundConformity);
+        b.turnLeanAmount + b.cycleOscillation + b.GroundConformity(b.steering.groundConformity);
     const AirTimeSettings& air = b.airTimeSettings;
     if (!air.freestyle) {
         frame_.setRotation(Quaternion::Euler(step_.pitch, step_.yaw, roll));
@@ -123,7 +123,7 @@ void BicycleGroundContact::liftWheelie() {
         return;
     }
     b.rb->angularDrag = 15.0f;
-    b.wheeliePower = b.customAccelerationAxis * 150.0f * (b.wheelieToggle ? 1.0f : 0.0f);
+    b.wheeliePower = b.customAccelerationAxis * 150.0f * (b.stunts.wheelieToggle ? 1.0f : 0.0f);
     const Vector3 forward = frame_.forward();
     const Quaternion lift =
         Quaternion::FromToRotation(forward, Vector3(forward.x, 0.75f, forward.z));

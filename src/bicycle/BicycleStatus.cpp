@@ -116,7 +116,7 @@ void BicycleStatus::putBack() {
         enableCollider(bicycleController->fPhysicsWheel, true);
         enableCollider(bicycleController->rPhysicsWheel, true);
         switchController(true);
-        if (rb) rb->setCenterOfMass(bicycleController->centerOfMassOffset);
+        if (rb) rb->setCenterOfMass(bicycleController->drive.centerOfMassOffset);
     }
     if (inactiveColliders) inactiveColliders->SetActive(false);
     if (instantiatedRagdoll) scene().Destroy(*instantiatedRagdoll);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "missions/MobileButtonHandler.h"
 #include "platform/core/Core.h"
+#include "touch/MobileButtonHandler.h"
 
 // The on-screen buttons, found by name when the bicycle starts. Forward, right, sprint, hop
 // and wheelie report +1 while held; backward and left report -1.

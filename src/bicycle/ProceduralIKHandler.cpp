@@ -159,7 +159,7 @@ void ProceduralIKHandler::poseChest(const FrameAngles& frame) {
     const BicycleController& c = *bicycleController;
     const BodyDampingProperties& damping = bodyDampingProperties;
     const float crank = c.crankSpeed;
-    const float amount = c.oscillationAmount;
+    const float amount = c.steering.oscillationAmount;
     const float intensity = damping.impactIntensity;
     cVOsc = chestVerticalOscillation * (amount * sinDegrees(2 * crank + 90));
     cHCOsc = amount * sinDegrees(crank + 90) * chestHorizontalCounterRotation;
@@ -188,7 +188,7 @@ void ProceduralIKHandler::poseHips(const FrameAngles& frame) {
     const BicycleController& c = *bicycleController;
     const BodyDampingProperties& damping = bodyDampingProperties;
     const float crank = c.crankSpeed;
-    const float amount = c.oscillationAmount;
+    const float amount = c.steering.oscillationAmount;
     const float intensity = damping.impactIntensity;
     hVOsc = hipVerticalOscillation * (amount * sinDegrees(2 * crank + 90));
     hHCOsc = amount * sinDegrees(crank + 90) * hipHorizontalCounterRotation;

@@ -2,10 +2,11 @@
 
 #include "frontend/SavedKeys.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/ui/Text.h"
 
 void ScreenParts::show(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (object) object->SetActive(on);
+    engine::setActive(object, on);
 }
 
 void ScreenParts::write(const engine::Ref<engine::Text>& label, std::string text) {

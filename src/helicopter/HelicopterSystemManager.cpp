@@ -1,13 +1,12 @@
 #include "helicopter/HelicopterSystemManager.h"
 
 #include "packages/flight/CockpitCanvas.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/input/Input.h"
 
-namespace {
+using engine::setActive;
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* found = object.get()) found->SetActive(on);
-}
+namespace {
 
 void placeCockpitPanel(engine::Vector2 anchoredPosition) {
     packages::CockpitCanvas* cockpit = packages::CockpitCanvas::Instance.get();

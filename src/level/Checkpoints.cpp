@@ -1,25 +1,19 @@
 #include "level/Checkpoints.h"
 
+#include "platform/core/SceneReferences.h"
 #include "platform/physics/Collider.h"
 
-namespace {
-
-void setActive(const std::vector<engine::Ref<engine::GameObject>>& list, std::size_t index,
-               bool on) {
-    if (index >= list.size()) return;
-    if (engine::GameObject* object = list[index].get()) object->SetActive(on);
-}
-
-}  // namespace
+using engine::entry;
+using engine::setActive;
 
 void Checkpoints::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag("Helicopter")) StartCoroutine(advance());
 }
 
 engine::Sequence Checkpoints::advance() {
-    setActive(checkPoints, 1, true);
+    setActive(entry(checkPoints, 1), true);
     co_await engine::wait(0.01f);
-    setActive(checkPoints, 0, false);
+    setActive(entry(checkPoints, 0), false);
 }
 
 void Checkpoints::describe(engine::Describe<Checkpoints>& d) {

@@ -16,6 +16,7 @@
 #include "platform/ads/Adverts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/device/Device.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -24,34 +25,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+using engine::componentOn;
+using engine::enableOn;
+using engine::entry;
 using engine::GameObject;
+using engine::setActive;
 
 namespace {
-
-// Scene references may be unset or point at destroyed objects: every step skips what is
-// missing rather than stopping the level.
-template <class T>
-T* entry(const std::vector<engine::Ref<T>>& list, int index) {
-    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
-    return list[static_cast<std::size_t>(index)].get();
-}
-
-void setActive(GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
-void setActive(const GameManager::ObjectRef& object, bool on) {
-    setActive(object.get(), on);
-}
-
-template <class T>
-T* componentOn(const GameObject* object) {
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-template <class T>
-void enableOn(const GameObject* object, bool on) {
-    if (T* component = componentOn<T>(object)) component->setEnabled(on);
-}
 
 void play(engine::AudioSource* source) {
     if (source) source->Play();
@@ -64,9 +44,6 @@ engine::Camera* carCameraOf(const GameObject* rig) {
     if (arm->childCount() == 0) return nullptr;
     return arm->GetChild(0)->gameObject().GetComponent<engine::Camera>();
 }
-
-// Devices with more memory than this get city traffic.
-constexpr int kTrafficMemoryMB = 2050;
 
 // The intro shot of each level that has one: how long each of its two waits lasts and which
 // camera, on-foot pose and route destination it uses.
@@ -177,22 +154,20 @@ void GameManager::beginOnFootAfterIntro(int level) {
     setActive(forwardspeedbtn, false);
     setActive(normalspeedbtn, false);
     engine().setTimeScale(1);
-    setActive(minimap, true);
-    enableCharacterOnMinimapAndHud();
-    pointMinimapAtCharacter();
-    play(entry(allsounds, 3));
+    showCharacterOnMinimap();
+    enableOn<packages::WaypointPlayer>(mancontroller.get(), true);
+    play(entry(allsounds, Sound::onFoot));
     if (engine().device().memoryMB() > kTrafficMemoryMB) setActive(traffic, true);
 }
 
 void GameManager::beginOnFootAtStart() {
     placeCharacter(entry(manpositions, kOnFootLevelPose), false);
     setActive(manCam, true);
-    setActive(minimap, true);
-    enableCharacterOnMinimapAndHud();
-    pointMinimapAtCharacter();
+    showCharacterOnMinimap();
+    enableOn<packages::WaypointPlayer>(mancontroller.get(), true);
     if (auto* route = componentOn<packages::MinimapRoute>(minimaproutes.get()))
         route->destinationPoint = entry(destinationpoint, kOnFootLevelDestination);
-    play(entry(allsounds, 3));
+    play(entry(allsounds, Sound::onFoot));
 }
 
 void GameManager::placeCharacter(GameObject* pose, bool poseBeforeActivating) {
@@ -205,15 +180,11 @@ void GameManager::placeCharacter(GameObject* pose, bool poseBeforeActivating) {
     if (poseBeforeActivating) character->SetActive(true);
 }
 
-void GameManager::enableCharacterOnMinimapAndHud() {
+void GameManager::showCharacterOnMinimap() {
+    setActive(minimap, true);
     GameObject* character = mancontroller.get();
     enableOn<packages::MinimapCamera>(character, true);
     enableOn<packages::MinimapMarker>(character, true);
-    enableOn<packages::WaypointPlayer>(character, true);
-}
-
-void GameManager::pointMinimapAtCharacter() {
-    GameObject* character = mancontroller.get();
     if (auto* route = componentOn<packages::MinimapRoute>(minimaproutes.get()))
         route->startPoint = character;
     if (auto* renderer = componentOn<packages::MinimapRenderer>(minimaprender.get()))
@@ -236,6 +207,19 @@ void GameManager::normalspeed() {
 
 GameObject* GameManager::selectedCar() const {
     return entry(Players, Vehicalselection::_index);
+}
+
+GameManager::Ride GameManager::rideAt(int index) {
+    switch (index) {
+        case 5:
+        case 6:
+            return Ride::Motorbike;
+        case 7:
+        case 8:
+            return Ride::Bicycle;
+        default:
+            return Ride::Car;
+    }
 }
 
 int GameManager::GetActivePlayerIndex() const {
@@ -289,10 +273,7 @@ engine::Sequence GameManager::closeeng() {
     enableOn<packages::WaypointPlayer>(car, false);
     pointHudAtCharacter();
     minimapavtive = false;
-    setActive(minimap, true);
-    enableOn<packages::MinimapCamera>(mancontroller.get(), true);
-    enableOn<packages::MinimapMarker>(mancontroller.get(), true);
-    pointMinimapAtCharacter();
+    showCharacterOnMinimap();
 }
 
 void GameManager::exitBike() {
@@ -320,10 +301,7 @@ void GameManager::exitRide(GameObject* vehicle, bool bicycle) {
     enableOn<packages::MinimapMarker>(vehicle, false);
     enableOn<packages::WaypointPlayer>(vehicle, false);
     pointHudAtCharacter();
-    setActive(minimap, true);
-    enableOn<packages::MinimapCamera>(mancontroller.get(), true);
-    enableOn<packages::MinimapMarker>(mancontroller.get(), true);
-    pointMinimapAtCharacter();
+    showCharacterOnMinimap();
 }
 
 void GameManager::activateCharacter() {
@@ -358,13 +336,13 @@ void GameManager::normaldrag() {
 }
 
 void GameManager::horn() {
-    play(entry(allsounds, 4));
+    play(entry(allsounds, Sound::carHorn));
 }
 void GameManager::hornbike() {
-    play(entry(allsounds, 5));
+    play(entry(allsounds, Sound::bikeHorn));
 }
 void GameManager::horncycle() {
-    play(entry(allsounds, 6));
+    play(entry(allsounds, Sound::cycleHorn));
 }
 
 // Each indicator button toggles its own side; switching one side on switches the other off and

@@ -25,7 +25,7 @@ public:
     // Scene references, in the order the scene file lists them.
     ObjectList levels;
     ObjectList startpos;
-    ObjectList Players;  // cars, with motorbikes at 5 and 6 and bicycles at 7 and 8
+    ObjectList Players;  // cars, motorbikes and bicycles: rideAt tells which
     ObjectList Level_cams;
     ObjectList partical_system;
     ObjectList extraob;
@@ -113,6 +113,24 @@ public:
 
     // The coins a completed level pays.
     static constexpr int kLevelReward = 500;
+    // Devices with more memory than this get city traffic.
+    static constexpr int kTrafficMemoryMB = 2050;
+
+    // What each entry of allsounds plays.
+    struct Sound {
+        static constexpr int house = 0;       // a house door opened on foot
+        static constexpr int checkpoint = 1;  // the helicopter passing a checkpoint
+        static constexpr int impact = 2;      // a vehicle striking a pedestrian or a car
+        static constexpr int onFoot = 3;      // on-foot play begins; a pedestrian is knocked
+        static constexpr int carHorn = 4;
+        static constexpr int bikeHorn = 5;
+        static constexpr int cycleHorn = 6;
+    };
+
+    // The kind of each entry of Players: motorbikes at 5 and 6, bicycles at 7 and 8, cars at
+    // every other index.
+    enum class Ride { Car, Motorbike, Bicycle };
+    static Ride rideAt(int index);
 
     void Start() override;
     void Update() override;
@@ -121,6 +139,11 @@ public:
     void gamestart();
     void forwardspeed();
     void normalspeed();
+    // The minimap comes on showing the character: its minimap camera and marker, the route
+    // from it.
+    void showCharacterOnMinimap();
+    // The HUD waypoints follow the character, seen through the on-foot HUD camera.
+    void pointHudAtCharacter();
 
     // Vehicles and driving aids.
     int GetActivePlayerIndex() const;
@@ -169,9 +192,6 @@ private:
     void beginOnFootAfterIntro(int level);
     void beginOnFootAtStart();
     void placeCharacter(engine::GameObject* pose, bool poseBeforeActivating);
-    void enableCharacterOnMinimapAndHud();
-    void pointMinimapAtCharacter();
-    void pointHudAtCharacter();
     void poseCharacterAtExit();
     void activateCharacter();
 

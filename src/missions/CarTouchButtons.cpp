@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "frontend/ControlSchemeChoice.h"
-#include "missions/MobileButtonHandler.h"
 #include "packages/vehicle/CarInputListener.h"
 #include "packages/vehicle/MobileControls.h"
 #include "packages/vehicle/SteeringWheel.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
+#include "touch/MobileButtonHandler.h"
 
 namespace {
 

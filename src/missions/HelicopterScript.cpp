@@ -3,10 +3,13 @@
 #include "level/GameManager.h"
 #include "missions/MissionSwitches.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 using S = MissionSwitches;
+using engine::entry;
+using engine::setActive;
 
 namespace {
 
@@ -21,17 +24,19 @@ void HelicopterScript::OnTriggerEnter(engine::Collider& other) {
     if (volume.CompareTag("complete"))
         finish(volume);
     else if (volume.CompareTag("CheckPoint"))
-        S::play(S::entry(manager->allsounds, 1));  // the volume stays; Checkpoints moves it on
+        S::play(
+            entry(manager->allsounds,
+                  GameManager::Sound::checkpoint));  // the volume stays; Checkpoints moves it on
 }
 
 void HelicopterScript::finish(engine::GameObject& volume) {
     GameManager& m = *manager;
     S::setKinematic(&gameObject(), true);
-    S::setActive(m.helicoptercontroller, false);
+    setActive(m.helicoptercontroller, false);
     scene().Destroy(volume);
-    S::setActive(m.vekcanvas, true);
-    S::setActive(S::entry(m.finalscene, 4), true);
-    S::setActive(m.minimap, false);
+    setActive(m.vekcanvas, true);
+    setActive(entry(m.finalscene, 4), true);
+    setActive(m.minimap, false);
     m.Invoke("complete", kFinaleLength);
 }
 

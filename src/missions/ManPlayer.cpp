@@ -14,6 +14,7 @@
 #include "platform/ads/Adverts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -21,6 +22,9 @@
 
 using engine::GameObject;
 using S = MissionSwitches;
+using engine::enableOn;
+using engine::entry;
+using engine::setActive;
 
 namespace {
 
@@ -36,7 +40,8 @@ constexpr float kCameraHandoverWait = 0.01f;
 
 void ManPlayer::Start() {
     // The gun shop's guns are the character's items by the same numbers.
-    if (auto* panel = FindObjectOfType<EquipItemPanel>(true)) panel->EquipItem(GunSelection::_index);
+    if (auto* panel = FindObjectOfType<EquipItemPanel>(true))
+        panel->EquipItem(GunSelection::_index);
 }
 
 void ManPlayer::Update() {
@@ -62,22 +67,22 @@ void ManPlayer::OnTriggerEnter(engine::Collider& other) {
 void ManPlayer::OnTriggerExit(engine::Collider& other) {
     if (!other.gameObject().CompareTag("drive")) return;
     // Whichever button was shown, even if another entry volume is still overlapped.
-    S::setActive(drivebtn, false);
-    S::setActive(drivebtnbike, false);
-    S::setActive(drivebtnCycle, false);
+    setActive(drivebtn, false);
+    setActive(drivebtnbike, false);
+    setActive(drivebtnCycle, false);
 }
 
 void ManPlayer::offerVehicle(const GameObject& volume) {
     const CarData* data = volume.GetComponent<CarData>();
     if (!data) return;
     if (data->Vehicletype == "Car") {
-        S::setActive(drivebtn, true);
+        setActive(drivebtn, true);
         Vehicalselection::_index = data->vehicelindex;
     } else if (data->Vehicletype == "Bike") {
-        S::setActive(drivebtnbike, true);
+        setActive(drivebtnbike, true);
         manager->bikeindex = data->vehicelindex;
     } else if (data->Vehicletype == "Cycle") {
-        S::setActive(drivebtnCycle, true);
+        setActive(drivebtnCycle, true);
         manager->cycleindex = data->vehicelindex;
     }
 }
@@ -85,22 +90,22 @@ void ManPlayer::offerVehicle(const GameObject& volume) {
 void ManPlayer::openHouse(GameObject& volume) {
     if (auto* animator = volume.GetComponentInParent<engine::Animator>())
         animator->setEnabled(true);
-    S::play(S::entry(manager->allsounds, 0));
+    S::play(entry(manager->allsounds, GameManager::Sound::house));
     volume.SetActive(false);
 }
 
 // Straight into the helicopter: no advert, no wait.
 void ManPlayer::boardHelicopter() {
     GameManager& m = *manager;
-    S::setActive(m.wolf, false);
-    S::setActive(m.helicoptercontroller, true);
-    S::setActive(S::entry(m.footsteps, 3), false);
-    S::setActive(S::entry(m.extraob, 2), false);
-    S::setActive(S::entry(m.extraob, 3), true);
-    S::setActive(m.mancontroller, false);
-    S::setActive(m.manCam, false);
+    setActive(m.wolf, false);
+    setActive(m.helicoptercontroller, true);
+    setActive(entry(m.footsteps, 3), false);
+    setActive(entry(m.extraob, 2), false);
+    setActive(entry(m.extraob, 3), true);
+    setActive(m.mancontroller, false);
+    setActive(m.manCam, false);
     // The cockpit's radar takes the minimap's place; the minimap has no view of the sky.
-    S::setActive(m.minimap, false);
+    setActive(m.minimap, false);
 }
 
 // ---- Car -----------------------------------------------------------------------------------
@@ -108,8 +113,8 @@ void ManPlayer::boardHelicopter() {
 void ManPlayer::drivecar() {
     if (!manager) return;
     // The dog goes at once for a car; for the two rides it stays until the advert is over.
-    S::setActive(manager->wolf, false);
-    S::setActive(adloadingpanel, true);
+    setActive(manager->wolf, false);
+    setActive(adloadingpanel, true);
     StartCoroutine(carEntry());
 }
 
@@ -118,9 +123,9 @@ engine::Sequence ManPlayer::carEntry() {
     GameManager* m = manager.get();
     if (!m) co_return;
     engine().adverts().ShowInterstitial();
-    S::setActive(adloadingpanel, false);
+    setActive(adloadingpanel, false);
     if (LevelSelection::LevelNo == kPoliceChaseLevel && policon) startPoliceChase();
-    S::setActive(drivebtn, false);
+    setActive(drivebtn, false);
     m->minimapavtive = true;
     GameObject* car = S::selectedCar(*m);
     S::setKinematic(car, false);
@@ -131,43 +136,43 @@ engine::Sequence ManPlayer::carEntry() {
 void ManPlayer::startPoliceChase() {
     GameManager& m = *manager;
     m.minimapavtive = true;
-    S::setActive(S::entry(m.extraob, 0), true);
-    S::setActive(S::entry(m.extraob, 1), false);
-    GameObject* destination = S::entry(m.destinationpoint, 2);
-    S::setActive(destination, true);
-    S::setActive(m.minimap, true);
-    S::setActive(m.minimaproutes, true);
+    setActive(entry(m.extraob, 0), true);
+    setActive(entry(m.extraob, 1), false);
+    GameObject* destination = entry(m.destinationpoint, 2);
+    setActive(destination, true);
+    setActive(m.minimap, true);
+    setActive(m.minimaproutes, true);
     S::setRouteDestination(m, destination);
-    S::setActive(m.fillimagemain, true);
-    S::setActive(S::entry(m.footsteps, 2), false);
+    setActive(m.fillimagemain, true);
+    setActive(entry(m.footsteps, 2), false);
 }
 
 engine::Sequence ManPlayer::carCameraHandover(engine::Ref<GameObject> car) {
     co_await engine::wait(kCameraHandoverWait);
     GameManager* m = manager.get();
     if (!m) co_return;
-    S::setActive(m->vekcanvas, true);
-    S::setActive(m->enginebtn, true);
-    S::enableOn<engine::Camera>(m->vek_cam.get(), true);
-    S::setActive(m->mainvek_cam, true);
+    setActive(m->vekcanvas, true);
+    setActive(m->enginebtn, true);
+    enableOn<engine::Camera>(m->vek_cam.get(), true);
+    setActive(m->mainvek_cam, true);
     // This sequence runs on the character: the step goes on to its end after switching it off.
     leaveCharacter();
-    S::enableOn<packages::CarController>(car.get(), true);
+    enableOn<packages::CarController>(car.get(), true);
     S::enableOnMinimap(car.get(), true);
     pointHudAt(car.get(), m->garicam);
     if (GameObject* lights = FindNestedChildByName(car.get(), "Lights"))
         lights->SetActive(true);
     else
         engine().log().warning("Lights object not found in car hierarchy!");
-    S::setActive(m->minimap, true);
-    S::setActive(m->minimaproutes, true);
+    setActive(m->minimap, true);
+    setActive(m->minimaproutes, true);
 }
 
 // ---- Motorbike and bicycle -----------------------------------------------------------------
 
 void ManPlayer::drivebike() {
     if (!manager) return;
-    S::setActive(adloadingpanel, true);
+    setActive(adloadingpanel, true);
     StartCoroutine(bikeEntry(S::selectedBike(*manager)));
 }
 
@@ -177,17 +182,17 @@ engine::Sequence ManPlayer::bikeEntry(engine::Ref<GameObject> bike) {
     if (!m) co_return;
     finishEntryAdvert(drivebtnbike, bike.get());
     leaveCharacter();
-    S::enableOn<BikeControl>(bike.get(), true);
+    enableOn<BikeControl>(bike.get(), true);
     S::enableOnMinimap(bike.get(), true);
     pointHudAt(bike.get(), m->bikecam);
     // The motorbike's controls come on after the HUD has moved to it.
-    S::setActive(m->bikecontroller, true);
+    setActive(m->bikecontroller, true);
     rideOff(bike.get());
 }
 
 void ManPlayer::drivecycle() {
     if (!manager) return;
-    S::setActive(adloadingpanel, true);
+    setActive(adloadingpanel, true);
     StartCoroutine(cycleEntry(S::selectedCycle(*manager)));
 }
 
@@ -198,8 +203,8 @@ engine::Sequence ManPlayer::cycleEntry(engine::Ref<GameObject> cycle) {
     finishEntryAdvert(drivebtnCycle, cycle.get());
     leaveCharacter();
     // The bicycle's controls come on before its controller does.
-    S::setActive(m->cyclecontroller, true);
-    S::enableOn<BicycleController>(cycle.get(), true);
+    setActive(m->cyclecontroller, true);
+    enableOn<BicycleController>(cycle.get(), true);
     S::enableOnMinimap(cycle.get(), true);
     pointHudAt(cycle.get(), m->cyclecam);
     rideOff(cycle.get());
@@ -211,10 +216,10 @@ engine::Sequence ManPlayer::cycleEntry(engine::Ref<GameObject> cycle) {
 void ManPlayer::finishEntryAdvert(const engine::Ref<GameObject>& button, GameObject* vehicle) {
     GameManager& m = *manager;
     engine().adverts().ShowInterstitial();
-    S::setActive(adloadingpanel, false);
-    S::setActive(m.wolf, false);
+    setActive(adloadingpanel, false);
+    setActive(m.wolf, false);
     m.minimapavtive = true;
-    S::setActive(button, false);
+    setActive(button, false);
     S::setChildActive(vehicle, 0, false);
 }
 
@@ -222,21 +227,21 @@ void ManPlayer::finishEntryAdvert(const engine::Ref<GameObject>& button, GameObj
 void ManPlayer::rideOff(GameObject* vehicle) {
     GameManager& m = *manager;
     S::setKinematic(vehicle, false);
-    S::setActive(m.minimap, true);
-    S::setActive(m.minimaproutes, true);
+    setActive(m.minimap, true);
+    setActive(m.minimaproutes, true);
 }
 
 void ManPlayer::leaveCharacter() {
     GameManager& m = *manager;
-    S::setActive(m.mancontroller, false);
-    S::setActive(m.manCam, false);
+    setActive(m.mancontroller, false);
+    setActive(m.manCam, false);
     S::enableOnMinimap(m.mancontroller.get(), false);
 }
 
 void ManPlayer::pointHudAt(GameObject* vehicle, const engine::Ref<engine::Camera>& camera) {
     GameManager& m = *manager;
-    S::enableOn<packages::WaypointPlayer>(m.mancontroller.get(), false);
-    S::enableOn<packages::WaypointPlayer>(vehicle, true);
+    enableOn<packages::WaypointPlayer>(m.mancontroller.get(), false);
+    enableOn<packages::WaypointPlayer>(vehicle, true);
     S::setHudCamera(m, camera);
 }
 

@@ -6,14 +6,18 @@
 #include "motorbike/BikeControl.h"
 #include "packages/minimap/MinimapCamera.h"
 #include "packages/minimap/MinimapMarker.h"
-#include "packages/minimap/MinimapRenderer.h"
 #include "packages/minimap/MinimapRoute.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/waypoints/WaypointSystem.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/physics/Rigidbody.h"
 
+using engine::componentOn;
+using engine::enableOn;
+using engine::entry;
 using engine::GameObject;
+using engine::setActive;
 
 void MissionSwitches::play(engine::AudioSource* source) {
     if (source) source->Play();
@@ -47,19 +51,9 @@ void MissionSwitches::enableOnMinimap(const GameObject* object, bool on) {
     enableOn<packages::MinimapMarker>(object, on);
 }
 
-void MissionSwitches::setRouteStart(const GameManager& manager, GameObject* object) {
-    if (auto* route = componentOn<packages::MinimapRoute>(manager.minimaproutes.get()))
-        route->startPoint = object;
-}
-
 void MissionSwitches::setRouteDestination(const GameManager& manager, GameObject* object) {
     if (auto* route = componentOn<packages::MinimapRoute>(manager.minimaproutes.get()))
         route->destinationPoint = object;
-}
-
-void MissionSwitches::showMinimapOf(const GameManager& manager, const GameObject* object) {
-    if (auto* renderer = componentOn<packages::MinimapRenderer>(manager.minimaprender.get()))
-        renderer->shownCamera = componentOn<packages::MinimapCamera>(object);
 }
 
 void MissionSwitches::setHudCamera(const GameManager& manager,

@@ -1,5 +1,7 @@
 #include "missions/Player.h"
 
+#include <iterator>
+
 #include "frontend/LevelSelection.h"
 #include "level/GameManager.h"
 #include "missions/ManPlayer.h"
@@ -10,6 +12,7 @@
 #include "platform/ads/Adverts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/device/Device.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
@@ -20,6 +23,10 @@
 using engine::GameObject;
 using engine::Vector3;
 using S = MissionSwitches;
+using engine::componentOn;
+using engine::enableOn;
+using engine::entry;
+using engine::setActive;
 
 namespace {
 
@@ -33,7 +40,20 @@ constexpr float kHandoverDrag = 20;
 constexpr float kRollingDrag = 0.01f;
 
 constexpr int kVictoryLevel = 3;
-constexpr int kTrafficMemoryMB = 2050;
+// The shot of the car rolling to a mission's start point, in Level_cams (the level intros use
+// the others).
+constexpr int kMissionIntroCamera = 3;
+// How each level's "Finish" volume hands over to the character: where it comes up (in
+// manshootposition; levels 2 and 3 leave it where it was last left) and whether the vehicle
+// drops off the HUD first.
+struct FinishHandover {
+    int shootPosition;
+    bool vehicleLeavesHud;
+};
+constexpr FinishHandover kFinishHandovers[] = {
+    {0, false}, {1, false}, {-1, false}, {-1, false}, {3, true},
+};
+constexpr int kJeepPointShootPosition = 2;
 constexpr float kFlightGravity = 2;  // units/s², lighter than the physics engine's
 constexpr float kKilometresPerHour = 3.6f;
 
@@ -52,7 +72,7 @@ void Player::OnTriggerEnter(engine::Collider& other) {
     } else if (tag == "CheckPoint") {
         checkpoint(volume);
     } else if (tag == "policeoff") {
-        S::setActive(S::entry(manager->extraob, 0), false);
+        setActive(entry(manager->extraob, 0), false);
     } else if (tag == "missionstart") {
         missionStart(volume);
     } else if (tag == "Finish") {
@@ -66,22 +86,30 @@ void Player::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
-Player::Ride Player::ride() const {
-    switch (manager->playercar) {
-        case 5:
-        case 6:
-            return Ride::Motorbike;
-        case 7:
-        case 8:
-            return Ride::Bicycle;
-        default:
-            return Ride::Car;
+GameManager::Ride Player::ride() const {
+    return GameManager::rideAt(manager->playercar);
+}
+
+// A car's controls come with its chase camera; a motorbike or bicycle has only its buttons.
+void Player::showRideControls(bool on) {
+    GameManager& m = *manager;
+    switch (ride()) {
+        case GameManager::Ride::Bicycle:
+            setActive(m.cyclecontroller, on);
+            break;
+        case GameManager::Ride::Motorbike:
+            setActive(m.bikecontroller, on);
+            break;
+        case GameManager::Ride::Car:
+            setActive(m.ui, on);
+            setActive(m.mainvek_cam, on);
+            break;
     }
 }
 
 void Player::completeBehindFinalScene(GameObject& volume) {
     S::stop(manager->cyclesound.get());
-    S::setActive(manager->fillimagemain, false);
+    setActive(manager->fillimagemain, false);
     stopVehicle(volume);
     showFinalScene(2);
     manager->Invoke("complete", 8);
@@ -92,7 +120,7 @@ void Player::complete(GameObject& volume) {
     stopVehicle(volume);
     if (LevelSelection::LevelNo == kVictoryLevel) {
         showFinalScene(3);
-        S::setActive(manager->victoryimg, true);
+        setActive(manager->victoryimg, true);
         manager->Invoke("complete", 5);
     } else {
         // A motorbike or bicycle rider is left looking through the main car camera.
@@ -104,16 +132,16 @@ void Player::stopVehicle(GameObject& volume) {
     GameManager& m = *manager;
     S::setDrag(&gameObject(), kStopDrag);
     switch (ride()) {
-        case Ride::Bicycle:
-            S::setActive(m.cyclecontroller, false);
-            S::setActive(m.mainvek_cam, true);
+        case GameManager::Ride::Bicycle:
+            setActive(m.cyclecontroller, false);
+            setActive(m.mainvek_cam, true);
             break;
-        case Ride::Motorbike:
-            S::setActive(m.bikecontroller, false);
-            S::setActive(m.mainvek_cam, true);
+        case GameManager::Ride::Motorbike:
+            setActive(m.bikecontroller, false);
+            setActive(m.mainvek_cam, true);
             break;
-        case Ride::Car:
-            S::setActive(m.ui, false);
+        case GameManager::Ride::Car:
+            setActive(m.ui, false);
             break;
     }
     volume.SetActive(false);
@@ -121,10 +149,10 @@ void Player::stopVehicle(GameObject& volume) {
 
 void Player::showFinalScene(int index) {
     GameManager& m = *manager;
-    S::setActive(m.mainvek_cam, false);
-    S::setActive(m.vekcanvas, true);
-    S::setActive(S::entry(m.finalscene, index), true);
-    S::setActive(m.minimap, false);
+    setActive(m.mainvek_cam, false);
+    setActive(m.vekcanvas, true);
+    setActive(entry(m.finalscene, index), true);
+    setActive(m.minimap, false);
 }
 
 void Player::checkpoint(GameObject& volume) {
@@ -144,27 +172,16 @@ engine::Sequence Player::checkpointFlash() {
 void Player::missionStart(GameObject& volume) {
     GameManager& m = *manager;
     S::setDrag(&gameObject(), kStopDrag);
-    switch (ride()) {
-        case Ride::Bicycle:
-            S::setActive(m.cyclecontroller, false);
-            S::stop(m.cyclesound.get());
-            break;
-        case Ride::Motorbike:
-            S::setActive(m.bikecontroller, false);
-            break;
-        case Ride::Car:
-            S::setActive(m.ui, false);
-            S::setActive(m.mainvek_cam, false);
-            break;
-    }
+    showRideControls(false);
+    if (ride() == GameManager::Ride::Bicycle) S::stop(m.cyclesound.get());
     volume.SetActive(false);
-    S::setActive(S::entry(m.checkpoints, 0), true);
-    S::setActive(m.minimap, false);
-    S::setActive(m.minimaproutes, false);
-    S::setActive(m.vekcanvas, true);
-    S::setActive(m.exitcarbtns, false);
-    S::setActive(S::entry(m.Level_cams, 3), true);
-    S::setActive(S::entry(m.extraob, 4), true);
+    setActive(entry(m.checkpoints, 0), true);
+    setActive(m.minimap, false);
+    setActive(m.minimaproutes, false);
+    setActive(m.vekcanvas, true);
+    setActive(m.exitcarbtns, false);
+    setActive(entry(m.Level_cams, kMissionIntroCamera), true);
+    setActive(entry(m.extraob, 4), true);
     StartCoroutine(missionIntro());
 }
 
@@ -172,30 +189,19 @@ void Player::missionStart(GameObject& volume) {
 engine::Sequence Player::missionIntro() {
     co_await engine::wait(4);
     if (!manager) co_return;
-    S::placeAt(S::entry(manager->Players, manager->playercar), S::entry(manager->startpos, 0));
+    S::placeAt(entry(manager->Players, manager->playercar), entry(manager->startpos, 0));
     co_await engine::wait(10);
     if (!manager) co_return;
     GameManager& m = *manager;
-    S::setActive(S::entry(m.Level_cams, 3), false);
-    switch (ride()) {
-        case Ride::Bicycle:
-            S::setActive(m.cyclecontroller, true);
-            break;
-        case Ride::Motorbike:
-            S::setActive(m.bikecontroller, true);
-            break;
-        case Ride::Car:
-            S::setActive(m.ui, true);
-            S::setActive(m.mainvek_cam, true);
-            break;
-    }
-    S::setRouteDestination(m, S::entry(m.Players, m.playercar));
-    S::setActive(m.minimap, true);
-    S::setActive(m.minimaproutes, true);
+    setActive(entry(m.Level_cams, kMissionIntroCamera), false);
+    showRideControls(true);
+    S::setRouteDestination(m, entry(m.Players, m.playercar));
+    setActive(m.minimap, true);
+    setActive(m.minimaproutes, true);
     S::setDrag(&gameObject(), kRollingDrag);
     co_await engine::wait(3);
-    if (manager && engine().device().memoryMB() > kTrafficMemoryMB)
-        S::setActive(manager->traffic, true);
+    if (manager && engine().device().memoryMB() > GameManager::kTrafficMemoryMB)
+        setActive(manager->traffic, true);
 }
 
 // ---- Hand-overs to the character -----------------------------------------------------------
@@ -204,15 +210,15 @@ void Player::shootMission(GameObject& volume) {
     GameManager& m = *manager;
     S::stop(m.cyclesound.get());
     m.minimapavtive = false;
-    S::setActive(m.ui, false);
-    S::setActive(m.vekcanvas, false);
+    setActive(m.ui, false);
+    setActive(m.vekcanvas, false);
     S::setDrag(&gameObject(), kHandoverDrag);
-    S::setActive(m.traffic, false);
+    setActive(m.traffic, false);
     volume.SetActive(false);
-    S::setActive(S::entry(m.footsteps, 0), true);
-    S::setActive(S::entry(m.footsteps, 1), true);
-    S::setActive(S::entry(m.enemies, 0), true);
-    S::setActive(S::entry(m.enemies, 1), true);
+    setActive(entry(m.footsteps, 0), true);
+    setActive(entry(m.footsteps, 1), true);
+    setActive(entry(m.enemies, 0), true);
+    setActive(entry(m.enemies, 1), true);
     StartCoroutine(shootMissionHandover());
 }
 
@@ -220,31 +226,21 @@ engine::Sequence Player::shootMissionHandover() {
     co_await engine::wait(1);
     if (!manager) co_return;
     GameManager& m = *manager;
-    S::setActive(m.bikecontroller, false);
-    S::setActive(m.cyclecontroller, false);
+    setActive(m.bikecontroller, false);
+    setActive(m.cyclecontroller, false);
     S::disableVehicles(m);
-    // Levels 2 and 3 bring the character up where it was last left.
-    switch (LevelSelection::LevelNo) {
-        case 0:
-            S::placeAt(m.mancontroller.get(), S::entry(m.manshootposition, 0));
-            break;
-        case 1:
-            S::placeAt(m.mancontroller.get(), S::entry(m.manshootposition, 1));
-            break;
-        case 4:
-            S::enableOn<packages::WaypointPlayer>(&gameObject(), false);
-            S::placeAt(m.mancontroller.get(), S::entry(m.manshootposition, 3));
-            break;
-        default:
-            break;
+    const int level = LevelSelection::LevelNo;
+    if (level >= 0 && level < static_cast<int>(std::size(kFinishHandovers))) {
+        const FinishHandover& handover = kFinishHandovers[level];
+        if (handover.vehicleLeavesHud) enableOn<packages::WaypointPlayer>(&gameObject(), false);
+        S::placeAt(m.mancontroller.get(), entry(m.manshootposition, handover.shootPosition));
     }
-    S::setActive(m.mancontroller, true);
-    S::setActive(m.manCam, true);
-    S::setActive(m.mainvek_cam, false);
-    S::setActive(m.minimap, true);
-    pointMinimapAtCharacter();
-    S::setActive(m.wolf, false);
-    S::setActive(m.adloadingpanelnew, true);
+    setActive(m.mancontroller, true);
+    setActive(m.manCam, true);
+    setActive(m.mainvek_cam, false);
+    m.showCharacterOnMinimap();
+    setActive(m.wolf, false);
+    setActive(m.adloadingpanelnew, true);
     StartCoroutine(vehicleRemoval());
 }
 
@@ -253,7 +249,7 @@ engine::Sequence Player::vehicleRemoval() {
     co_await engine::wait(2);
     if (!manager) co_return;
     engine().adverts().ShowInterstitial();
-    S::setActive(manager->adloadingpanelnew, false);
+    setActive(manager->adloadingpanelnew, false);
     S::removeVehicles(*manager);
 }
 
@@ -262,14 +258,13 @@ void Player::jeepPoint(GameObject& volume) {
     S::stop(m.cyclesound.get());
     m.minimapavtive = false;
     // Arms the police chase that the next car entry starts in level 2.
-    if (auto* character = S::componentOn<ManPlayer>(m.mancontroller.get()))
-        character->policon = true;
-    S::setActive(m.ui, false);
-    S::setActive(m.bikecontroller, false);
-    S::setActive(m.cyclecontroller, false);
-    S::setActive(m.vekcanvas, false);
+    if (auto* character = componentOn<ManPlayer>(m.mancontroller.get())) character->policon = true;
+    setActive(m.ui, false);
+    setActive(m.bikecontroller, false);
+    setActive(m.cyclecontroller, false);
+    setActive(m.vekcanvas, false);
     S::setDrag(&gameObject(), kHandoverDrag);
-    S::setActive(m.traffic, false);
+    setActive(m.traffic, false);
     volume.SetActive(false);
     StartCoroutine(jeepPointHandover());
 }
@@ -279,26 +274,17 @@ engine::Sequence Player::jeepPointHandover() {
     if (!manager) co_return;
     GameManager& m = *manager;
     S::disableVehicles(m);
-    S::placeAt(m.mancontroller.get(), S::entry(m.manshootposition, 2));
-    S::setActive(m.mancontroller, true);
-    S::setActive(m.manCam, true);
-    S::setActive(m.wolf, true);
-    S::setActive(m.mainvek_cam, false);
-    S::setActive(m.minimaproutes, false);
+    S::placeAt(m.mancontroller.get(), entry(m.manshootposition, kJeepPointShootPosition));
+    setActive(m.mancontroller, true);
+    setActive(m.manCam, true);
+    setActive(m.wolf, true);
+    setActive(m.mainvek_cam, false);
+    setActive(m.minimaproutes, false);
     // This object goes off with the vehicles; the step runs on to its end.
     S::removeVehicles(m);
-    S::setActive(m.minimap, true);
-    pointMinimapAtCharacter();
-    S::enableOn<packages::WaypointPlayer>(&gameObject(), false);
-    S::enableOn<packages::WaypointPlayer>(m.mancontroller.get(), true);
-    S::setHudCamera(m, m.admihudcam);
-}
-
-void Player::pointMinimapAtCharacter() {
-    GameObject* character = manager->mancontroller.get();
-    S::enableOnMinimap(character, true);
-    S::setRouteStart(*manager, character);
-    S::showMinimapOf(*manager, character);
+    m.showCharacterOnMinimap();
+    enableOn<packages::WaypointPlayer>(&gameObject(), false);
+    m.pointHudAtCharacter();
 }
 
 // ---- Pedestrians ---------------------------------------------------------------------------
@@ -308,16 +294,16 @@ engine::Sequence Player::knock(engine::Ref<GameObject> man) {
     GameObject& pedestrian = *man;
     if (auto* animator = pedestrian.GetComponent<engine::Animator>())
         animator->SetBool("hit", true);
-    S::play(S::entry(manager->allsounds, 2));
-    S::play(S::entry(manager->allsounds, 3));
-    S::enableOn<packages::WaypointWalker>(&pedestrian, false);
+    S::play(entry(manager->allsounds, GameManager::Sound::impact));
+    S::play(entry(manager->allsounds, GameManager::Sound::onFoot));
+    enableOn<packages::WaypointWalker>(&pedestrian, false);
     const float force = knockForce();
     // normalized() gives the zero vector at 0.00001 or less: a flight straight up and down.
     const Vector3 direction =
         (pedestrian.transform().position() - transform().position()).normalized();
     StartCoroutine(FlyAway(man, direction, force));
     co_await engine::wait(2);
-    S::setActive(man.get(), false);
+    setActive(man.get(), false);
 }
 
 // A tenth of the speed in km/h. Motorbikes and bicycles have no car controller to ask: their
@@ -364,7 +350,7 @@ void Player::ramPoliceCar() {
 
 void Player::crash() {
     S::setChildActive(&gameObject(), kCrashEffect, true);
-    S::play(S::entry(manager->allsounds, 2));
+    S::play(entry(manager->allsounds, GameManager::Sound::impact));
     StartCoroutine(crashFlash());
 }
 
@@ -381,7 +367,7 @@ void Player::Update() {
 }
 
 void Player::glide(float deltaTime) {
-    const engine::Transform* marker = S::entry(manager->Target, LevelSelection::LevelNo);
+    const engine::Transform* marker = entry(manager->Target, LevelSelection::LevelNo);
     if (!marker) return;
     engine::Transform& frame = transform();
     const float t = engine::Mathf::Clamp01(2 * deltaTime);

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "level/GameManager.h"
 #include "platform/core/Core.h"
-
-class GameManager;
 
 // On every drivable player object (car, motorbike, bicycle): what the vehicle does when it
 // drives into a mission volume, runs into a pedestrian, or collides with another car. The
@@ -27,8 +26,10 @@ public:
     static void describe(engine::Describe<Player>& d);
 
 private:
-    enum class Ride { Car, Motorbike, Bicycle };
-    Ride ride() const;
+    // What the vehicle being driven is.
+    GameManager::Ride ride() const;
+    // Puts the driven vehicle's on-screen controls away or brings them back.
+    void showRideControls(bool on);
 
     // Finishing the level.
     void completeBehindFinalScene(engine::GameObject& volume);
@@ -48,7 +49,6 @@ private:
     engine::Sequence vehicleRemoval();
     void jeepPoint(engine::GameObject& volume);
     engine::Sequence jeepPointHandover();
-    void pointMinimapAtCharacter();
 
     // Collisions and pedestrians.
     engine::Sequence knock(engine::Ref<engine::GameObject> man);

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "platform/core/SceneReferences.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+
+using engine::setActive;
 
 using engine::Mathf;
 using engine::Quaternion;
@@ -15,10 +18,6 @@ using engine::Vector3;
 ENGINE_REGISTER_COMPONENT(BikeControl);
 
 namespace {
-
-void setActive(engine::GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
 
 void play(engine::AudioSource* source) {
     if (source) source->Play();
@@ -212,8 +211,8 @@ void BikeControl::describe(engine::Describe<BikeControl>& d) {
         .field("shifmotor", &B::shifmotor).field("curTorque", &B::curTorque)
         .field("powerShift", &B::powerShift).field("shift", &B::shift)
         .field("flipRotate", &B::flipRotate).field("speed", &B::speed)
-        .field("efficiencyTable", &B::efficiencyTable)
-        .field("efficiencyTableStep", &B::efficiencyTableStep)
+        .field("efficiencyTable", &B::torqueCurve, &BikeTorqueCurve::efficiencyTable)
+        .field("efficiencyTableStep", &B::torqueCurve, &BikeTorqueCurve::efficiencyTableStep)
         .field("shiftDelay", &B::shiftDelay).field("Pitch", &B::Pitch)
         .field("PitchDelay", &B::PitchDelay).field("shiftTime", &B::shiftTime)
         .field("currentGear", &B::currentGear).field("NeutralGear", &B::NeutralGear)

@@ -321,13 +321,14 @@ float BikeControl::runEngine(float revolutions, int driving) {
     const float average = driving > 1 ? revolutions / static_cast<float>(driving) : revolutions;
     motorRPM = motorRPM * 0.95f + std::abs(average * gearRatio()) * 0.05f;
     if (motorRPM > kMaxRPM) motorRPM = kOverRevRPM;
-    if (efficiencyTable.empty()) return 0;
-    const int last = static_cast<int>(efficiencyTable.size()) - 1;
-    const int band = efficiencyTableStep > 0
-                         ? static_cast<int>(Mathf::Clamp(motorRPM / efficiencyTableStep, 0.0f,
-                                                         static_cast<float>(last)))
-                         : 0;
-    return gearRatio() * curTorque * efficiencyTable[static_cast<std::size_t>(band)];
+    const std::vector<float>& table = torqueCurve.efficiencyTable;
+    if (table.empty()) return 0;
+    const int last = static_cast<int>(table.size()) - 1;
+    const float step = torqueCurve.efficiencyTableStep;
+    const int band =
+        step > 0 ? static_cast<int>(Mathf::Clamp(motorRPM / step, 0.0f, static_cast<float>(last)))
+                 : 0;
+    return gearRatio() * curTorque * table[static_cast<std::size_t>(band)];
 }
 
 void BikeControl::applyTorque(float torque) {

@@ -165,6 +165,15 @@ struct BikeSetting {
     }
 };
 
+// How much of the engine's torque each band of revolutions gives. The scene file names these
+// fields as the controller's own.
+struct BikeTorqueCurve {
+    std::vector<float> efficiencyTable{0.6f,  0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f,  1.0f,
+                                       1.0f,  0.95f, 0.8f, 0.7f,  0.6f, 0.5f,  0.45f, 0.4f,
+                                       0.36f, 0.33f, 0.3f, 0.2f,  0.1f, 0.05f};
+    float efficiencyTableStep = 250;  // revolutions per minute a band spans
+};
+
 // One wheel as the controller drives it, made at start-up.
 struct WheelComponent {
     engine::Ref<engine::Transform> wheel;  // the wheel mesh

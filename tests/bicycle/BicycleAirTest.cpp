@@ -18,7 +18,7 @@ TEST(BicycleAirTest, DropIsAirborneThenLandsThroughAnImpactWindow) {
     TestWorld world;
     addGround(world);
     BicycleRig rig(world, {0, 3, 0});
-    rig.controller->inelasticCollision = true;
+    rig.controller->stunts.inelasticCollision = true;
     rig.activate();
     auto& probe = bicycle_testing::addProbe(world, rig);
     steps(world, 3);
@@ -110,7 +110,7 @@ TEST(BicycleAirTest, WheelieRaisesDragAndLiftsOnlyWhenAllowed) {
         TestWorld world;
         addGround(world);
         BicycleRig rig(world, {0, test.height, 0});
-        rig.controller->wheelieToggle = test.toggle;
+        rig.controller->stunts.wheelieToggle = test.toggle;
         addButton(world, "Wheelie", 1).buttonPressed = 1;
         addButton(world, "Forward", 1).buttonPressed = 1;
         addButton(world, "Backward", -1);
@@ -126,7 +126,7 @@ TEST(BicycleAirTest, WheelieLiftsTheNose) {
     TestWorld world;
     addGround(world);
     BicycleRig rig(world);
-    rig.controller->wheelieToggle = true;
+    rig.controller->stunts.wheelieToggle = true;
     auto& wheelie = addButton(world, "Wheelie", 1);
     addButton(world, "Forward", 1).buttonPressed = 1;
     addButton(world, "Backward", -1);
@@ -158,7 +158,7 @@ TEST(BicycleAirTest, HopChargedOnTheGroundJumpsAndEndsHalfASecondLater) {
     world.input().keyUp(engine::KeyCode::Space);
     world.frame();
     EXPECT_EQ(c.bunnyHopInputState, -1);
-    EXPECT_NEAR(c.rb->velocity().y - before, charge * c.bunnyHopStrength, 0.05f);
+    EXPECT_NEAR(c.rb->velocity().y - before, charge * c.stunts.bunnyHopStrength, 0.05f);
     world.advance(0.45f);
     EXPECT_TRUE(c.isBunnyHopping);
     EXPECT_EQ(c.bunnyHopInputState, 0);

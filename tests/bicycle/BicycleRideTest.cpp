@@ -51,9 +51,9 @@ TEST_F(RideTest, RelaxedTopSpeedLimitsThePushWithoutSprint) {
     throttle(1);
     steps(world, 600);
     const BicycleController& c = *rig.controller;
-    EXPECT_NEAR(c.currentTopSpeed, c.topSpeed * c.relaxedSpeed, 0.01f);
-    EXPECT_LT(rig.speed(), c.topSpeed * c.relaxedSpeed + 0.5f);
-    EXPECT_GT(rig.speed(), c.topSpeed * c.relaxedSpeed - 1.0f);
+    EXPECT_NEAR(c.currentTopSpeed, c.drive.topSpeed * c.drive.relaxedSpeed, 0.01f);
+    EXPECT_LT(rig.speed(), c.drive.topSpeed * c.drive.relaxedSpeed + 0.5f);
+    EXPECT_GT(rig.speed(), c.drive.topSpeed * c.drive.relaxedSpeed - 1.0f);
 }
 
 TEST_F(RideTest, SteeringRightTurnsRightAndLeansIntoTheTurn) {
@@ -106,7 +106,7 @@ TEST_F(RideTest, ReversesSlowlyFromAStandstill) {
     steps(world, 150);
     EXPECT_TRUE(rig.controller->isReversing);
     EXPECT_LT(rig.frame().position().z, -0.2f);
-    EXPECT_LT(rig.speed(), rig.controller->reversingSpeed + 0.5f);
+    EXPECT_LT(rig.speed(), rig.controller->drive.reversingSpeed + 0.5f);
 }
 
 // A sideways kick while rolling: with grip (friction sum 2, half the axle velocity lost each

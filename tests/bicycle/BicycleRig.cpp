@@ -80,19 +80,19 @@ BicycleRig::BicycleRig(testing_support::TestWorld& world, Vector3 at, float head
     c.rPhysicsWheel = rearWheel;
     c.wheelFrictionSettings = {frontTyre, rearTyre, {1, 1}, {1, 1}};
     // Pushing, braking and reversing all take the curve's value as the force's size.
-    c.accelerationCurve =
+    c.drive.accelerationCurve =
         AnimationCurve({{-1, 120, -120, -120}, {0, 0, -120, 120}, {1, 120, 120, 120}});
-    c.steerAngle = AnimationCurve::Constant(0, 30, 25);
-    c.axisAngle = 10;
-    c.leanCurve = AnimationCurve::Linear(-1, -15, 1, 15);
-    c.torque = 6;
-    c.topSpeed = 8;
-    c.relaxedSpeed = 0.6f;
-    c.reversingSpeed = 2;
-    c.oscillationAmount = 2;
-    c.oscillationAffectSteerRatio = 0.1f;
+    c.steering.steerAngle = AnimationCurve::Constant(0, 30, 25);
+    c.steering.axisAngle = 10;
+    c.steering.leanCurve = AnimationCurve::Linear(-1, -15, 1, 15);
+    c.drive.torque = 6;
+    c.drive.topSpeed = 8;
+    c.drive.relaxedSpeed = 0.6f;
+    c.drive.reversingSpeed = 2;
+    c.steering.oscillationAmount = 2;
+    c.steering.oscillationAffectSteerRatio = 0.1f;
     c.pedalAdjustments = {0.17f, {-0.1f, 0.05f, 0}, {0.1f, 0.05f, 0}, 1};
-    c.bunnyHopStrength = 4;
+    c.stunts.bunnyHopStrength = 4;
     c.wayPointSystem.frameIncrement = 1;
     c.airTimeSettings.groundSnapSensitivity = 1;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "bicycle/BicycleController.h"
-#include "missions/MobileButtonHandler.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/TestWorld.h"
+#include "touch/MobileButtonHandler.h"
 
 namespace bicycle_testing {
 

@@ -54,7 +54,7 @@ TEST(BicycleSetupTest, StartFindsBodiesJointsAndButtonsByName) {
     EXPECT_EQ(c.mobileControls.bHop.get(), &hop);
     EXPECT_EQ(c.mobileControls.wheelie.get(), &wheelie);
     EXPECT_FALSE(c.mobileControls.sprint);
-    EXPECT_NEAR(c.currentTopSpeed, c.topSpeed, 0.2f) << "starts at the top speed, then eases";
+    EXPECT_NEAR(c.currentTopSpeed, c.drive.topSpeed, 0.2f) << "starts at the top speed, then eases";
 }
 
 TEST(BicycleSetupTest, WithoutASprintButtonSprintFollowsLeftShift) {

@@ -29,7 +29,7 @@ protected:
         crashColliders = &world.object("CrashColliders", &rig.frame().gameObject());
         crashColliders->SetActive(false);
         status->inactiveColliders = crashColliders;
-        rig.controller->centerOfMassOffset = {0, 0.2f, 0.05f};
+        rig.controller->drive.centerOfMassOffset = {0, 0.2f, 0.05f};
         auto& rider = world.make<CyclistAnimController>("RiderRoot", &rig.frame().gameObject());
         rider.bicycleController = rig.controller;
         rider.cyclist = rig.rider;
@@ -154,7 +154,7 @@ TEST_F(BicycleStatusTest, AHardImpactSwapsTheRiderForARagdollAndRPutsItBack) {
     EXPECT_TRUE(rig.frontTyre->enabled());
     EXPECT_TRUE(rig.rearTyre->enabled());
     EXPECT_FALSE(crashColliders->activeSelf());
-    EXPECT_EQ(rig.body->centerOfMass(), bicycle().centerOfMassOffset);
+    EXPECT_EQ(rig.body->centerOfMass(), bicycle().drive.centerOfMassOffset);
 }
 
 TEST_F(BicycleStatusTest, AGentleKnockLeavesTheRiderOn) {

@@ -48,7 +48,7 @@ protected:
         anim->rightFootIK = &right.gameObject();
         handler->hipVerticalOscillation = 30;
         handler->centered = 0.5f;
-        rig.controller->oscillationAmount = 0;
+        rig.controller->steering.oscillationAmount = 0;
         rig.activate(false);
         rig.controller->rb = rig.body;
         rider.SetActive(true);

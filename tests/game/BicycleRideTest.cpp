@@ -89,8 +89,8 @@ TEST_F(BicycleRide, TheKeyboardRidesItStraightOnItsWheelsWithTheCameraBehind) {
     EXPECT_LT(std::abs(travelled.x), 2.0f) << "still heading north";
     EXPECT_GT(travelled.z, 35.0f);
     // Without sprint the push stops at the relaxed top speed.
-    EXPECT_LT(topSpeed, bicycle.topSpeed * bicycle.relaxedSpeed + 0.5f);
-    EXPECT_GT(topSpeed, bicycle.topSpeed * bicycle.relaxedSpeed - 1.0f);
+    EXPECT_LT(topSpeed, bicycle.drive.topSpeed * bicycle.drive.relaxedSpeed + 0.5f);
+    EXPECT_GT(topSpeed, bicycle.drive.topSpeed * bicycle.drive.relaxedSpeed - 1.0f);
     EXPECT_FALSE(leftTheGround);
     expectOnItsWheels("riding");
 
@@ -108,7 +108,7 @@ TEST_F(BicycleRide, TheKeyboardRidesItStraightOnItsWheelsWithTheCameraBehind) {
     for (int i = 0; i < 40; ++i) {
         world.advance(1);
         leftTheGround = leftTheGround || bicycle.isAirborne;
-        EXPECT_LT(speed(), bicycle.topSpeed + 0.5f);
+        EXPECT_LT(speed(), bicycle.drive.topSpeed + 0.5f);
     }
     EXPECT_FALSE(leftTheGround);
     expectOnItsWheels("after a minute");

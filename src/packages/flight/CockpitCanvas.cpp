@@ -2,15 +2,14 @@
 
 #include <cmath>
 
+#include "platform/core/SceneReferences.h"
 #include "platform/math/Mathf.h"
+
+using engine::setActive;
 
 namespace packages {
 
 namespace {
-
-void setActive(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* found = object.get()) found->SetActive(on);
-}
 
 // A stick value from a button binding; anything not a number counts as released.
 float stick(float value) {

@@ -30,6 +30,18 @@ public:
         return *this;
     }
 
+    // A field of a settings record the type keeps, listed as one of the type's own so that a
+    // scene file names it beside the type's other fields, with no record around it.
+    template <class M, class R, class C>
+    Describe& field(std::string name, R C::*record, M R::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        record_.fields.push_back(
+            {std::move(name), &valueTypeOf<M>(), [record, member](void* owner) -> void* {
+                 return &((static_cast<C&>(*static_cast<T*>(owner)).*record).*member);
+             }});
+        return *this;
+    }
+
     // The fields and commands a base class describes, ahead of this type's own.
     template <class Base> Describe& inherit() {
         static_assert(std::is_base_of_v<Base, T>);

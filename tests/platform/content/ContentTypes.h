@@ -70,6 +70,7 @@ public:
     std::vector<engine::Ref<ContentTarget>> targets;
     Wheel wheel;
     std::vector<Wheel> wheels;
+    Tuning drivetrain;  // its grip is named as the probe's own
 
     static void describe(engine::Describe<ContentProbe>& d) {
         d.field("flag", &ContentProbe::flag)
@@ -92,7 +93,8 @@ public:
             .field("friends", &ContentProbe::friends)
             .field("targets", &ContentProbe::targets)
             .field("wheel", &ContentProbe::wheel)
-            .field("wheels", &ContentProbe::wheels);
+            .field("wheels", &ContentProbe::wheels)
+            .field("grip", &ContentProbe::drivetrain, &Tuning::grip);
     }
 };
 

@@ -31,7 +31,8 @@ constexpr const char* kLevel = R"({
             "friends": ["#world", null, "#hidden"],
             "targets": ["#targetComponent", "#targetObject"],
             "wheel": { "label": "front", "tuning": { "grip": 0.75, "ratios": [3.5, 2] }, "hub": "#car" },
-            "wheels": [ { "label": "a" }, { "label": "b", "tuning": { "gears": 6 } } ]
+            "wheels": [ { "label": "a" }, { "label": "b", "tuning": { "gears": 6 } } ],
+            "grip": 0.5
           } } ] },
         { "id": "targetObject", "name": "Target",
           "components": [ { "type": "ContentTarget", "id": "targetComponent", "enabled": false,
@@ -133,6 +134,7 @@ TEST_F(SceneBuilderTest, FieldsOfEveryKindReadBackAsWritten) {
     for (const auto& expected : cases)
         EXPECT_EQ(json(probe, expected.field), nlohmann::ordered_json::parse(expected.json))
             << expected.field;
+    EXPECT_EQ(probe.drivetrain.grip, 0.5f) << "a settings record's field, named as the probe's";
 }
 
 TEST_F(SceneBuilderTest, ReferencesFindObjectsComponentsAndComponentsOnObjects) {

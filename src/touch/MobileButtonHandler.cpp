@@ -1,4 +1,4 @@
-#include "missions/MobileButtonHandler.h"
+#include "touch/MobileButtonHandler.h"
 
 void MobileButtonHandler::OnPointerDown(const engine::PointerEvent& /*event*/) {
     ++holders_;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "missions/MobileButtonHandler.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "support/TestWorld.h"
+#include "touch/MobileButtonHandler.h"
 
 using engine::Vector2;
 using testing_support::TestWorld;
