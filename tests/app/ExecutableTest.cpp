@@ -9,14 +9,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "RunCitygame.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
+using Result = testing_support::CitygameResult;
 
 // Two scenes: "Start" with the second splash's privacy panel (its buttons accept and open
 // the policy page), and "Profile" with the profile screen's name field and a flag button.
@@ -83,31 +82,10 @@ protected:
     void write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name, std::ios::binary) << text;
     }
-    std::string read(const fs::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string read(const fs::path& path) { return testing_support::readWholeFile(path); }
 
-    static std::string quoted(const std::string& argument) {
-        std::string result = "'";
-        for (char c : argument) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return result + "'";
-    }
-
-    // environment: "NAME=value" settings or "env -u NAME" words put before the command.
     Result run(const std::vector<std::string>& arguments, const std::string& environment = "") {
-        std::string command = environment + " " + quoted(CITYGAME_EXECUTABLE);
-        for (const auto& argument : arguments) command += " " + quoted(argument);
-        const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-        command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
-        const int raw = std::system(command.c_str());
-        Result result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = read(out);
-        result.err = read(err);
-        return result;
+        return testing_support::runCitygame(folder, arguments, environment);
     }
 
     // A headless run on this folder's content and a store of its own.

@@ -1,6 +1,7 @@
 #include "platform/store/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -135,6 +136,10 @@ SqliteStore::Opened SqliteStore::read(std::string& failure) {
     if (check.kind == StorePathCheck::Kind::Absent) return Opened::Ready;  // no keys yet
     if (check.kind == StorePathCheck::Kind::Unusable) {
         failure = check.failure;
+        return Opened::Unavailable;
+    }
+    if (access(path_.c_str(), R_OK) != 0) {
+        failure = std::strerror(errno);
         return Opened::Unavailable;
     }
     const std::string uri = readOnlyUri(path_);
