@@ -141,7 +141,7 @@ bool KeyValueStore::endTransaction() {
     rollback();
     restoreBefore();
     std::string keys;
-    for (const Written& write : written_) keys += (keys.empty() ? "\"" : ", \"") + write.key + "\"";
+    for (const Before& kept : before_) keys += (keys.empty() ? "\"" : ", \"") + kept.key + "\"";
     diagnostics_.log.error("Could not save " + keys + " (" + batchFailure_ +
                            "): the game goes on with the values last saved");
     batchFailure_.clear();

@@ -8,13 +8,14 @@ namespace testing_support {
 
 namespace {
 
-std::atomic<bool> diskFull{false};
+std::atomic<FullDisk::Full> diskFull{FullDisk::Full::No};
 sqlite3_vfs* systemLayer = nullptr;
 
 // Our file: the system's file object follows it in the same allocation.
 struct File {
     sqlite3_file base;
     sqlite3_file* real;
+    bool databaseFile;
 };
 
 sqlite3_file* real(sqlite3_file* file) {
@@ -29,7 +30,10 @@ int readFile(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
 }
 int writeFile(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
-    if (diskFull) return SQLITE_FULL;
+    const FullDisk::Full full = diskFull;
+    if (full == FullDisk::Full::Everything ||
+        (full == FullDisk::Full::DatabaseFile && reinterpret_cast<File*>(f)->databaseFile))
+        return SQLITE_FULL;
     return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
 }
 int truncateFile(sqlite3_file* f, sqlite3_int64 size) {
@@ -89,6 +93,7 @@ int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int*
     auto* ours = reinterpret_cast<File*>(file);
     ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
     ours->real->pMethods = nullptr;
+    ours->databaseFile = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     const int code = systemLayer->xOpen(systemLayer, name, ours->real, flags, outFlags);
     file->pMethods = code == SQLITE_OK ? &methods : nullptr;
     return code;
@@ -112,7 +117,7 @@ const std::string& FullDisk::name() {
     return layerName;
 }
 
-void FullDisk::setFull(bool full) {
+void FullDisk::setFull(Full full) {
     diskFull = full;
 }
 

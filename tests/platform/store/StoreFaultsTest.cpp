@@ -35,7 +35,7 @@ protected:
         diagnostics_.events = &events_;
     }
     void TearDown() override {
-        FullDisk::setFull(false);
+        FullDisk::setFull(FullDisk::Full::No);
         fs::remove_all(folder_);
     }
 
@@ -92,10 +92,10 @@ TEST_F(StoreFaultsTest, AClaimOnAFullDiskLandsWholeOrNotAtAll) {
         auto store = open(FullDisk::name());
         ASSERT_TRUE(store->persistent());
         for (int round = 1; round <= 30; ++round) {
-            FullDisk::setFull(round % 3 == 0);
+            FullDisk::setFull(round % 3 == 0 ? FullDisk::Full::Everything : FullDisk::Full::No);
             claim(*store);
         }
-        FullDisk::setFull(false);
+        FullDisk::setFull(FullDisk::Full::No);
         // Ten claims failed: each one was said in the log and the trace, and undone in memory.
         EXPECT_EQ(log_.count(LogLevel::Error, "Could not save \"TotalCash\", \"LastClaimTime\", "
                                               "\"CurrentDay\""),
@@ -122,16 +122,29 @@ TEST_F(StoreFaultsTest, AClaimOnAFullDiskLandsWholeOrNotAtAll) {
 TEST_F(StoreFaultsTest, AFailedSingleWriteKeepsTheSavedValue) {
     auto store = open(FullDisk::name());
     store->SetInt("Sound", 1);
-    FullDisk::setFull(true);
+    FullDisk::setFull(FullDisk::Full::Everything);
     store->SetInt("Sound", 0);
     store->SetString("name", "Ann");
-    FullDisk::setFull(false);
+    FullDisk::setFull(FullDisk::Full::No);
     EXPECT_EQ(store->GetInt("Sound"), 1);
     EXPECT_FALSE(store->HasKey("name"));
     EXPECT_EQ(events_.lines, (std::vector<std::string>{"store Sound int 1",
                                                        "store Sound int 0 failed",
                                                        "store name string \"Ann\" failed"}));
     EXPECT_EQ(log_.count(LogLevel::Error, "disk is full"), 2);
+}
+
+TEST_F(StoreFaultsTest, ASaveThatCannotReachTheFileSaysSoAndKeepsTheWrite) {
+    {
+        auto store = open(FullDisk::name());
+        store->SetInt("CurrentDay", 4);
+        FullDisk::setFull(FullDisk::Full::DatabaseFile);
+        store->Save();
+        EXPECT_EQ(events_.lines, (std::vector<std::string>{"store CurrentDay int 4", "saved failed"}));
+        EXPECT_EQ(log_.count(LogLevel::Error, "Could not save the store to disk"), 1);
+    }
+    FullDisk::setFull(FullDisk::Full::No);
+    EXPECT_EQ(open()->GetInt("CurrentDay"), 4) << "the write itself stands in the log";
 }
 
 TEST_F(StoreFaultsTest, ASecondGameOnTheStoreRunsWithoutSaving) {
