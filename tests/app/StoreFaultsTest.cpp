@@ -3,7 +3,9 @@
 // it leaves as they were.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -54,7 +56,28 @@ void runSql(const fs::path& path, const char* statements) {
     sqlite3_close(database);
 }
 
-enum class GameLeaves { EveryFileAsItWas, TheFileMovedAside, KeepsTheUnreadValue };
+// A game killed while it plays: its last writes live in the write-ahead log beside the file.
+void makeKilledGamesStore(const fs::path& path) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    const pid_t game = fork();
+    if (game == 0) {
+        engine::Diagnostics diagnostics;
+        engine::SqliteStore store(diagnostics, path.string());
+        store.SetInt("TotalCash", 700);
+        const char done = 1;
+        if (write(ready[1], &done, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char done = 0;
+    if (game > 0 && read(ready[0], &done, 1) == 1) kill(game, SIGKILL);
+    if (game > 0) waitpid(game, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+}
+
+enum class GameLeaves { EveryFileAsItWas, TheFileMovedAside, TheStoreSaved };
 
 struct BadStore {
     const char* what;
@@ -66,6 +89,7 @@ struct BadStore {
     const char* gameSays;
     GameLeaves gameLeaves;
     nlohmann::json totalCashSeen;  // what the game reads for TotalCash
+    const char* dumpAfterGame;     // for a game that saved
 };
 
 const BadStore kBadStores[] = {
@@ -76,7 +100,7 @@ const BadStore kBadStores[] = {
          return folder / "store.db";
      },
      false, 1, "it is a folder, not a store file", "cannot be used (it is a folder",
-     GameLeaves::EveryFileAsItWas, nullptr},
+     GameLeaves::EveryFileAsItWas, nullptr, nullptr},
     {"a file the user cannot read",
      [](const fs::path& folder) {
          makeStore(folder / "store.db");
@@ -84,11 +108,11 @@ const BadStore kBadStores[] = {
          return folder / "store.db";
      },
      true, 1, "Permission denied", "cannot be used (Permission denied)",
-     GameLeaves::EveryFileAsItWas, nullptr},
+     GameLeaves::EveryFileAsItWas, nullptr, nullptr},
     {"a path too long to check",
      [](const fs::path& folder) { return folder / std::string(5000, 'a'); }, false, 1,
      "File name too long", "cannot be used (File name too long)", GameLeaves::EveryFileAsItWas,
-     nullptr},
+     nullptr, nullptr},
     {"a folder the user cannot enter",
      [](const fs::path& folder) {
          fs::create_directories(folder / "locked");
@@ -97,7 +121,7 @@ const BadStore kBadStores[] = {
          return folder / "locked" / "store.db";
      },
      true, 1, "Permission denied", "cannot be used (Permission denied)",
-     GameLeaves::EveryFileAsItWas, nullptr},
+     GameLeaves::EveryFileAsItWas, nullptr, nullptr},
     {"a read-only store",
      [](const fs::path& folder) {
          makeStore(folder / "store.db");
@@ -105,21 +129,22 @@ const BadStore kBadStores[] = {
          return folder / "store.db";
      },
      true, 0, "TotalCash\tint\t700\n", "cannot be used (Permission denied)",
-     GameLeaves::EveryFileAsItWas, 700},
+     GameLeaves::EveryFileAsItWas, 700, nullptr},
     {"a truncated store",
      [](const fs::path& folder) {
          makeStore(folder / "store.db", 200);
          fs::resize_file(folder / "store.db", fs::file_size(folder / "store.db") / 2);
          return folder / "store.db";
      },
-     false, 1, "cannot be read", "moved it to", GameLeaves::TheFileMovedAside, nullptr},
+     false, 1, "cannot be read", "moved it to", GameLeaves::TheFileMovedAside, nullptr,
+     "pic\tstring\timage2\n"},
     {"another program's database",
      [](const fs::path& folder) {
          runSql(folder / "notes.db", "CREATE TABLE notes (text); INSERT INTO notes VALUES ('hi')");
          return folder / "notes.db";
      },
      false, 1, "another program's database", "another program's database",
-     GameLeaves::TheFileMovedAside, nullptr},
+     GameLeaves::TheFileMovedAside, nullptr, "pic\tstring\timage2\n"},
     {"a saved number past its type",
      [](const fs::path& folder) {
          makeStore(folder / "store.db");
@@ -127,7 +152,15 @@ const BadStore kBadStores[] = {
          return folder / "store.db";
      },
      false, 0, "TotalCash\tint\t3000000000\n", "holds \"3000000000\", which is no int",
-     GameLeaves::KeepsTheUnreadValue, nullptr},
+     // Until the game writes the key, the file keeps what it held.
+     GameLeaves::TheStoreSaved, nullptr, "TotalCash\tint\t3000000000\npic\tstring\timage2\n"},
+    {"a store left by a killed game",
+     [](const fs::path& folder) {
+         makeKilledGamesStore(folder / "store.db");
+         return folder / "store.db";
+     },
+     false, 0, "TotalCash\tint\t700\n", "", GameLeaves::TheStoreSaved, 700,
+     "TotalCash\tint\t700\npic\tstring\timage2\n"},
 };
 
 class StoreFaultsTest : public ::testing::Test {
@@ -207,22 +240,13 @@ TEST_F(StoreFaultsTest, EveryBadStoreIsReportedAndNothingIsLost) {
         EXPECT_EQ(stored[0].contains("ok"), !saves) << stored[0];
         if (!saves) EXPECT_EQ(stored[0]["ok"], false);
 
-        switch (bad.gameLeaves) {
-            case GameLeaves::EveryFileAsItWas:
-                EXPECT_EQ(snapshot(place), before);
-                break;
-            case GameLeaves::TheFileMovedAside: {
-                const std::string name = store.filename().string();
+        if (bad.gameLeaves == GameLeaves::EveryFileAsItWas) {
+            EXPECT_EQ(snapshot(place), before);
+        } else {
+            if (bad.gameLeaves == GameLeaves::TheFileMovedAside)
                 EXPECT_EQ(testing_support::readWholeFile(store.string() + ".corrupt-1"),
-                          before.at(name));
-                break;
-            }
-            case GameLeaves::KeepsTheUnreadValue: {
-                // Until the game writes the key, the file keeps what it held.
-                const CitygameResult after = dump(store, "");
-                EXPECT_EQ(after.out, "TotalCash\tint\t3000000000\npic\tstring\timage2\n");
-                break;
-            }
+                          before.at(store.filename().string()));
+            EXPECT_EQ(dump(store, "").out, bad.dumpAfterGame);
         }
         for (const auto& entry : fs::recursive_directory_iterator(place))
             if (entry.is_directory()) chmod(entry.path().c_str(), 0700);

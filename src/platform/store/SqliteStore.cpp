@@ -142,6 +142,10 @@ SqliteStore::Opened SqliteStore::read(std::string& failure) {
         failure = std::strerror(errno);
         return Opened::Unavailable;
     }
+    if (!pathIsAbsent(path_ + "-wal") && pathIsAbsent(path_ + "-shm")) {
+        failure = "its write-ahead log has lost its index; the game mends it when it next starts";
+        return Opened::Unavailable;
+    }
     const std::string uri = readOnlyUri(path_);
     if (sqlite3_open_v2(uri.c_str(), &database_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                         fileSystem_.empty() ? nullptr : fileSystem_.c_str()) != SQLITE_OK) {

@@ -86,7 +86,7 @@ std::string readOnlyUri(const std::string& path) {
         }
     }
     uri += "?mode=ro";
-    if (pathIsAbsent(path + "-wal")) uri += "&immutable=1";
+    uri += pathIsAbsent(path + "-wal") ? "&immutable=1" : "&readonly_shm=1";
     return uri;
 }
 

@@ -37,8 +37,9 @@ private:
 // the folder cannot be checked.
 std::string freeAsideName(const std::string& path, std::string& failure);
 
-// A URI that opens the file read-only; immutable when no write-ahead log stands beside it, so
-// that reading never creates a file.
+// A URI that opens the file read-only and changes no byte beside it: immutable when no
+// write-ahead log stands beside it (so that no log is created), otherwise with the log's
+// index read-only too.
 std::string readOnlyUri(const std::string& path);
 
 bool pathIsAbsent(const std::string& path);
