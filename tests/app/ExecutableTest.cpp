@@ -286,6 +286,7 @@ TEST_F(ExecutableTest, StartsInTheChosenScene) {
 TEST_F(ExecutableTest, BadInputExitsTwoNamingTheProblem) {
     write("bad.txt", "1 print scene\n2 jump high\n");
     write("badplace.txt", "1 print scene\n\n3 place Car0 1 nan 3\n");
+    write("badaxis.txt", "1 axis Horizontal 1e308\n");
     write("content/scenes/Broken.json",
           "{\n  \"objects\": [\n    {\"name\": \"A\", \"colour\": 1}\n  ]\n}\n");
     write("content/scenes/scenes.json", R"(["Start", "Profile", "Broken"])");
@@ -300,6 +301,8 @@ TEST_F(ExecutableTest, BadInputExitsTwoNamingTheProblem) {
         {{"--script", (folder / "badplace.txt").string()},
          "badplace.txt:3: \"nan\" is not a number"},
         {{"--script", (folder / "none.txt").string()}, "cannot read the script"},
+        {{"--script", (folder / "badaxis.txt").string()}, "badaxis.txt:1: \"1e308\" is too large"},
+        {{"--dt", "1e-50"}, "--dt needs a frame time from 0.0001 to 1 seconds"},
         {{"--scene", "Nowhere"},
          "--scene Nowhere: there is no scene of that name (the scenes are Start, Profile, Broken"},
         {{"--scene", "Broken"}, "Broken.json:3:"},

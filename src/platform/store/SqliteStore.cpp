@@ -278,8 +278,8 @@ bool SqliteStore::moveAside(const std::string& failure) {
     const std::string aside = freeAsideName(path_, why);
     if (aside.empty() || std::rename(path_.c_str(), aside.c_str()) != 0) {
         if (why.empty()) why = std::strerror(errno);
-        diagnostics_.log.error("Saved store \"" + path_ + "\" is unreadable (" + failure +
-                               ") and could not be moved aside: " + why);
+        diagnostics_.log.error("Saved store \"" + path_ + "\" is no sound saved store (" +
+                               failure + ") and could not be moved aside: " + why);
         lock_.release();
         return false;
     }
@@ -289,7 +289,7 @@ bool SqliteStore::moveAside(const std::string& failure) {
             std::rename((path_ + suffix).c_str(), (aside + suffix).c_str());
     }
     lock_.release();
-    diagnostics_.log.warning("Saved store \"" + path_ + "\" is unreadable (" + failure +
+    diagnostics_.log.warning("Saved store \"" + path_ + "\" is no sound saved store (" + failure +
                              "); moved it to \"" + aside + "\" and started with an empty store");
     return true;
 }
