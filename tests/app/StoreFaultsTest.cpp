@@ -30,10 +30,11 @@ std::string otherUserPrefix() {
     return runAsOtherUser() ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
 }
 
-// Every file and folder under root, with the bytes of each file.
+// Every file and folder under root that the tester may see, with the bytes of each file.
 std::map<std::string, std::string> snapshot(const fs::path& root) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied)) {
         const std::string name = fs::relative(entry.path(), root).string();
         files[name] = entry.is_regular_file() ? testing_support::readWholeFile(entry.path())
                                               : std::string("<folder>");
