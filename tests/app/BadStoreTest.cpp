@@ -164,7 +164,7 @@ const BadStore kBadStores[] = {
      "TotalCash\tint\t700\npic\tstring\timage2\n"},
 };
 
-class StoreFaultsTest : public ::testing::Test {
+class BadStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/citygame-store-XXXXXX";
@@ -210,7 +210,7 @@ protected:
     fs::path folder;
 };
 
-TEST_F(StoreFaultsTest, EveryBadStoreIsReportedAndNothingIsLost) {
+TEST_F(BadStoreTest, EveryBadStoreIsReportedAndNothingIsLost) {
     for (const BadStore& bad : kBadStores) {
         SCOPED_TRACE(bad.what);
         const fs::path place = folder / "case";
@@ -255,7 +255,7 @@ TEST_F(StoreFaultsTest, EveryBadStoreIsReportedAndNothingIsLost) {
     }
 }
 
-TEST_F(StoreFaultsTest, ReadingTheDefaultStoreCreatesNoFolder) {
+TEST_F(BadStoreTest, ReadingTheDefaultStoreCreatesNoFolder) {
     const fs::path dataHome = folder / "data";
     const CitygameResult read = testing_support::runCitygame(
         folder, {"store", "dump"}, "XDG_DATA_HOME=" + testing_support::shellQuoted(dataHome));
@@ -264,7 +264,7 @@ TEST_F(StoreFaultsTest, ReadingTheDefaultStoreCreatesNoFolder) {
     EXPECT_FALSE(fs::exists(dataHome));
 }
 
-TEST_F(StoreFaultsTest, StoreFilesArePrivateToThePlayer) {
+TEST_F(BadStoreTest, StoreFilesArePrivateToThePlayer) {
     const fs::path store = folder / "store.db";
     const CitygameResult game = play(store, "");
     ASSERT_EQ(game.status, 0) << game.err;
