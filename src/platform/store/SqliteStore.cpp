@@ -87,7 +87,8 @@ void SqliteStore::openToPlay() {
     diagnostics_.log.error("Saved store \"" + path_ + "\" cannot be used (" + failure +
                            "): progress of this run will not be saved");
     // What can still be read keeps the player's progress on screen for this run.
-    if (opened == Opened::Unavailable && checkStorePath(path_).kind == StorePathCheck::Kind::File) {
+    if (opened == Opened::Unavailable && !rowsLoaded_ &&
+        checkStorePath(path_).kind == StorePathCheck::Kind::File) {
         std::string ignored;
         read(ignored);
         close();
@@ -247,6 +248,7 @@ SqliteStore::Opened SqliteStore::loadRows(std::string& failure) {
                                  ": it reads as the default and stays in the file");
         loadUnreadable(std::move(entry.key), std::move(entry.value));
     }
+    rowsLoaded_ = true;
     return Opened::Ready;
 }
 

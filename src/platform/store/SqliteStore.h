@@ -69,6 +69,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* copy_ = nullptr;
     bool storeTableExists_ = false;
+    bool rowsLoaded_ = false;
 };
 
 }  // namespace engine
