@@ -25,11 +25,20 @@ Number parseNumber(const std::string& option, const std::string& text) {
     return value;
 }
 
-double parsePositiveSeconds(const std::string& option, const std::string& text, bool allowZero) {
+double parseSeconds(const std::string& option, const std::string& text) {
     const double value = parseNumber<double>(option, text);
-    if (!std::isfinite(value) || value < 0 || (!allowZero && value == 0))
-        fail(option + " needs a finite number of seconds " +
-             (allowZero ? "of at least 0" : "above 0") + ", not \"" + text + "\"");
+    if (!std::isfinite(value) || value < 0)
+        fail(option + " needs a finite number of seconds of at least 0, not \"" + text + "\"");
+    return value;
+}
+
+// Shorter frames than this no longer add up in the game's float time; longer ones skip whole
+// physics steps at a time.
+double parseFrameTime(const std::string& text) {
+    const double value = parseNumber<double>("--dt", text);
+    if (!(value >= kShortestFrameTime && value <= kLongestFrameTime))
+        fail("--dt needs a frame time from " + std::string(kShortestFrameTimeText) + " to " +
+             std::string(kLongestFrameTimeText) + " seconds, not \"" + text + "\"");
     return value;
 }
 
@@ -100,6 +109,10 @@ private:
         if (storeSeen_ && options_.mode == Mode::Game) fail("store needs dump or get KEY");
         if (options_.seconds && options_.frames)
             fail("give either --seconds or --frames, not both");
+        if (options_.seconds &&
+            *options_.seconds / options_.frameTime > static_cast<double>(kMostFrames))
+            fail("--seconds at this --dt makes more than " + std::to_string(kMostFrames) +
+                 " frames: run for fewer seconds or with longer frames");
         const bool storeCommand =
             options_.mode == Mode::StoreDump || options_.mode == Mode::StoreGet;
         if (storeCommand && gameOptionGiven_)
@@ -132,12 +145,10 @@ private:
                      options_.scriptPath = nonEmpty("--script", v);
                  })},
                 {"--seconds", game([this](const std::string& v) {
-                     options_.seconds = parsePositiveSeconds("--seconds", v, true);
+                     options_.seconds = parseSeconds("--seconds", v);
                  })},
                 {"--frames", game([this](const std::string& v) { options_.frames = frames(v); })},
-                {"--dt", game([this](const std::string& v) {
-                     options_.frameTime = parsePositiveSeconds("--dt", v, false);
-                 })},
+                {"--dt", game([this](const std::string& v) { options_.frameTime = parseFrameTime(v); })},
                 {"--memory-mb",
                  game([this](const std::string& v) { options_.memoryMB = memory(v); })},
                 {"--clock", game([this](const std::string& v) { options_.clock = clock(v); })},

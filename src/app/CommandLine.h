@@ -52,6 +52,13 @@ struct Options {
 // The game has five story levels.
 inline constexpr int kLevelCount = 5;
 
+// The frame times a run takes (--dt), and the most frames --seconds may make of them.
+inline constexpr double kShortestFrameTime = 1e-4;
+inline constexpr double kLongestFrameTime = 1.0;
+inline constexpr const char* kShortestFrameTimeText = "0.0001";
+inline constexpr const char* kLongestFrameTimeText = "1";
+inline constexpr std::int64_t kMostFrames = 1'000'000'000'000'000;
+
 // Reads the arguments after the program name. Throws UsageError.
 Options parseCommandLine(const std::vector<std::string>& arguments);
 

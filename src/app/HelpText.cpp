@@ -27,7 +27,7 @@ Options of a game run:
                        Without either, a headless run goes on until the script says quit or
                        the game quits.
   --dt SECONDS         the unscaled frame time of a headless run or a --screenshot capture
-                       (default 1/60)
+                       (0.0001 to 1; default 1/60)
   --memory-mb N        the device reports N MB of memory
   --offline            the device reports no network
   --clock ISO-8601     the device clock starts at this local time (2026-12-23T05:04:09) and

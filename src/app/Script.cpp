@@ -49,6 +49,14 @@ std::optional<double> parseDouble(std::string_view text) {
     return value;
 }
 
+// What is wrong with a word that must be a number the game holds as a float; empty if none.
+std::string floatProblem(const std::string& word) {
+    const auto value = parseDouble(word);
+    if (!value) return "\"" + word + "\" is not a number";
+    if (std::fabs(*value) > std::numeric_limits<float>::max()) return "\"" + word + "\" is too large";
+    return {};
+}
+
 const char* usageOf(ScriptVerb verb) {
     switch (verb) {
         case ScriptVerb::Click:
@@ -161,12 +169,16 @@ private:
                    "\" (keys are named like W, Space, LeftShift, UpArrow, F1)";
         return {};
     }
-    // The first `names` words are free, the following `numbers` words must be numbers.
+    // The first `names` words are free, the following `numbers` words must be numbers that
+    // fit a float.
     std::string numbersAfter(std::vector<std::string>& arguments, std::size_t names,
                              std::size_t numbers) {
         if (std::string wrong = words(arguments, names + numbers); !wrong.empty()) return wrong;
-        for (std::size_t i = names; i < arguments.size(); ++i)
-            if (!parseDouble(arguments[i])) return "\"" + arguments[i] + "\" is not a number";
+        return floatsFrom(arguments, names);
+    }
+    static std::string floatsFrom(const std::vector<std::string>& arguments, std::size_t first) {
+        for (std::size_t i = first; i < arguments.size(); ++i)
+            if (std::string wrong = floatProblem(arguments[i]); !wrong.empty()) return wrong;
         return {};
     }
     std::string pointer(std::vector<std::string>& arguments) {
@@ -175,17 +187,11 @@ private:
             return "write " + std::string(usageOf(verb_));
         return {};
     }
-    // A world position and a yaw in degrees, all of which must fit a float.
+    // A world position and a yaw in degrees.
     std::string place(std::vector<std::string>& arguments) {
         while (!rest_.empty()) arguments.emplace_back(nextWord(rest_));
         if (arguments.size() != 4 && arguments.size() != 5) return wrongCount();
-        for (std::size_t i = 1; i < arguments.size(); ++i) {
-            const auto value = parseDouble(arguments[i]);
-            if (!value) return "\"" + arguments[i] + "\" is not a number";
-            if (std::fabs(*value) > std::numeric_limits<float>::max())
-                return "\"" + arguments[i] + "\" is too large";
-        }
-        return {};
+        return floatsFrom(arguments, 1);
     }
     std::string device(std::vector<std::string>& arguments) {
         if (std::string wrong = words(arguments, 2); !wrong.empty()) return wrong;

@@ -23,7 +23,8 @@ struct ScriptCommand {
     int line = 0;
     std::string source;  // the line as written, for messages
 
-    // An argument the parser checked to be a number (for place, one that fits a float).
+    // An argument the parser checked to be a number (for axis, pointer and place, one that
+    // fits a float).
     double number(std::size_t index) const;
 };
 

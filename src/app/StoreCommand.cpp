@@ -1,8 +1,8 @@
 #include "app/StoreCommand.h"
 
+#include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <system_error>
+#include <vector>
 
 #include "platform/core/Diagnostics.h"
 #include "platform/store/DefaultStorePath.h"
@@ -11,6 +11,12 @@
 namespace app {
 
 namespace {
+
+struct Row {
+    std::string key;
+    std::string type;
+    std::string text;
+};
 
 // The value as stored: numbers in their shortest exact form, strings as they are.
 std::string plainText(const engine::StoreValue& value) {
@@ -51,30 +57,37 @@ std::string StoreCommand::dumpText(const std::string& value) {
 }
 
 int StoreCommand::run(const Options& options, std::ostream& out, std::ostream& err) {
-    const std::string path = options.storePath ? *options.storePath : engine::defaultStorePath();
-    std::vector<engine::StoreEntry> entries;
-    std::error_code missing;
-    if (std::filesystem::exists(path, missing)) {
-        engine::Diagnostics diagnostics;
-        bool failed = false;
-        diagnostics.log.addListener([&](const engine::LogMessage& message) {
-            err << "citygame: " << engine::toString(message.level) << ": " << message.text << '\n';
-            failed |= message.level == engine::LogLevel::Error;
-        });
-        engine::SqliteStore store(diagnostics, path);
-        if (failed) return kExitFailure;
-        entries = store.entries();
-    }
+    const std::string path = options.storePath
+                                 ? *options.storePath
+                                 : engine::defaultStorePath(engine::StoreFolders::Leave);
+    engine::Diagnostics diagnostics;
+    bool failed = false;
+    diagnostics.log.addListener([&](const engine::LogMessage& message) {
+        err << "citygame: " << engine::toString(message.level) << ": " << message.text << '\n';
+        failed |= message.level == engine::LogLevel::Error;
+    });
+    const engine::SqliteStore store(diagnostics, path, engine::SqliteStore::Access::Read);
+    if (failed) return kExitFailure;
+
+    // Rows the game cannot read are listed as the file has them, in key order with the rest.
+    std::vector<Row> rows;
+    for (const engine::StoreEntry& entry : store.entries())
+        rows.push_back({entry.key, std::string(engine::toString(engine::typeOf(entry.value))),
+                        plainText(entry.value)});
+    for (const engine::UnreadableEntry& entry : store.unreadableEntries())
+        rows.push_back({entry.key, entry.value.type, entry.value.text});
+    std::sort(rows.begin(), rows.end(),
+              [](const Row& a, const Row& b) { return a.key < b.key; });
 
     if (options.mode == Mode::StoreDump) {
-        for (const engine::StoreEntry& entry : entries)
-            out << dumpText(entry.key) << '\t' << engine::toString(engine::typeOf(entry.value))
-                << '\t' << dumpText(plainText(entry.value)) << '\n';
+        for (const Row& row : rows)
+            out << dumpText(row.key) << '\t' << dumpText(row.type) << '\t' << dumpText(row.text)
+                << '\n';
         return kExitDone;
     }
-    for (const engine::StoreEntry& entry : entries) {
-        if (entry.key != options.storeKey) continue;
-        out << plainText(entry.value) << '\n';
+    for (const Row& row : rows) {
+        if (row.key != options.storeKey) continue;
+        out << row.text << '\n';
         return kExitDone;
     }
     err << "citygame: the saved store " << path << " has no key \"" << options.storeKey

@@ -6,8 +6,9 @@
 
 namespace app {
 
-// citygame store dump | store get KEY: reads the saved store and writes nothing to it. A
-// store file that does not exist yet holds no keys (and is not created).
+// citygame store dump | store get KEY: reads the saved store read-only and changes nothing on
+// disk. A store file that does not exist yet holds no keys (and neither it nor its folder is
+// created); one that cannot be read is reported with its path.
 class StoreCommand {
 public:
     // Returns the exit status: 1 for get of an absent key or a store that cannot be read.

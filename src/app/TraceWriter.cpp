@@ -76,18 +76,21 @@ void TraceWriter::advert(std::string_view kind, std::string_view op, std::string
     write(json);
 }
 
+// "ok" appears only as false: a trace of a run whose store works reads as it always has.
 void TraceWriter::storeWritten(std::string_view key, std::string_view type,
-                               std::string_view valueJson) {
+                               std::string_view valueJson, bool stored) {
     auto json = line("store");
     json["key"] = key;
     json["type"] = type;
     json["value"] = fromJsonText(valueJson);
+    if (!stored) json["ok"] = false;
     write(json);
 }
 
-void TraceWriter::storeSaved() {
+void TraceWriter::storeSaved(bool saved) {
     auto json = line("store");
     json["op"] = "save";
+    if (!saved) json["ok"] = false;
     write(json);
 }
 

@@ -22,9 +22,9 @@ public:
     void timeScaleChanged(float value) override;
     void volumeChanged(float value) override;
     void advert(std::string_view kind, std::string_view op, std::string_view position) override;
-    void storeWritten(std::string_view key, std::string_view type,
-                      std::string_view valueJson) override;
-    void storeSaved() override;
+    void storeWritten(std::string_view key, std::string_view type, std::string_view valueJson,
+                      bool stored) override;
+    void storeSaved(bool saved) override;
     void urlOpened(std::string_view url) override;
     void sound(const engine::GameObject& source, std::string_view op) override;
     void log(std::string_view level, std::string_view message) override;

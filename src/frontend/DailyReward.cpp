@@ -58,6 +58,8 @@ void DailyReward::OnApplicationPause(bool paused) {
 
 void DailyReward::ClaimReward() {
     engine::KeyValueStore& store = engine().store();
+    // Coins, claim time and day land together, or the reward is not taken at all.
+    const engine::KeyValueStore::Batch claim(store);
     engine().adverts().ShowInterstitial();
     const int amount = amountFor(currentDay);
     const std::int32_t before = SavedKeys::totalCash.read(store);

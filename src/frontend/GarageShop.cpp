@@ -70,6 +70,8 @@ void GarageShop::Buy() {
         if (SavedKeys::totalCash.read(store) < shownPrice()) {
             showPanel(1);
         } else {
+            // Paid and owned together, or neither.
+            const engine::KeyValueStore::Batch purchase(store);
             SavedKeys::changeCoins(store, -shownPrice());
             own(rules_.index);
             showPanel(0);
@@ -83,8 +85,11 @@ void GarageShop::Buy() {
 void GarageShop::coinsdouble() {
     if (!engine().device().networkReachable()) return;
     engine().adverts().ShowRewardedVideo();
-    SavedKeys::changeCoins(engine().store(), -shownPrice());
-    own(rules_.index);
+    {
+        const engine::KeyValueStore::Batch unlock(engine().store());
+        SavedKeys::changeCoins(engine().store(), -shownPrice());
+        own(rules_.index);
+    }
     showPanel(0);
     SetVehicle();
 }

@@ -385,6 +385,8 @@ engine::Sequence GameManager::closevictory() {
     setActive(addloadingpannel, false);
     setActive(completepanel, true);
     engine::KeyValueStore& store = engine().store();
+    // The completed level and its reward land together.
+    const engine::KeyValueStore::Batch reward(store);
     // The panel shows the balance from before the reward next to the reward itself.
     if (totalcoins) totalcoins->text = std::to_string(SavedKeys::totalCash.read(store));
     SavedKeys::levelCompleted.write(store, LevelSelection::LevelNo, 1);

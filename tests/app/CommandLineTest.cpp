@@ -62,6 +62,10 @@ TEST(CommandLineTest, DefaultsAndModes) {
     EXPECT_EQ(get.storeKey, "TotalCash");
     EXPECT_EQ(get.storePath, "x.db");
     EXPECT_DOUBLE_EQ(*parseCommandLine({"--seconds", "2.5"}).seconds, 2.5);
+    // The ends of the frame-time range, and the longest run it allows.
+    EXPECT_DOUBLE_EQ(parseCommandLine({"--dt", "0.0001"}).frameTime, 1e-4);
+    EXPECT_DOUBLE_EQ(parseCommandLine({"--dt", "1"}).frameTime, 1.0);
+    EXPECT_DOUBLE_EQ(*parseCommandLine({"--dt", "1", "--seconds", "1e15"}).seconds, 1e15);
 }
 
 TEST(CommandLineTest, RejectsBadArguments) {
@@ -71,7 +75,13 @@ TEST(CommandLineTest, RejectsBadArguments) {
         {{"--frames", "ten"}, "--frames needs a number, not \"ten\""},
         {{"--frames", "-1"}, "--frames needs a number of frames of at least 0"},
         {{"--seconds", "nan"}, "--seconds needs a finite number"},
-        {{"--dt", "0"}, "--dt needs a finite number of seconds above 0"},
+        {{"--dt", "0"}, "--dt needs a frame time from 0.0001 to 1 seconds, not \"0\""},
+        {{"--dt", "1e-50"}, "--dt needs a frame time from 0.0001 to 1 seconds"},
+        {{"--dt", "0.00009"}, "--dt needs a frame time from 0.0001 to 1 seconds"},
+        {{"--dt", "1.5"}, "--dt needs a frame time from 0.0001 to 1 seconds"},
+        {{"--dt", "nan"}, "--dt needs a frame time"},
+        {{"--dt", "1e-4", "--seconds", "1e12"}, "makes more than 1000000000000000 frames"},
+        {{"--seconds", "1e308"}, "makes more than 1000000000000000 frames"},
         {{"--level", "5"}, "--level needs a level index from 0 to 4"},
         {{"--memory-mb", "0"}, "--memory-mb needs a number of megabytes above 0"},
         {{"--clock", "noon"}, "--clock needs an ISO-8601 date and time"},

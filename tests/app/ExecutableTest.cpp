@@ -9,14 +9,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "RunCitygame.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
+using Result = testing_support::CitygameResult;
 
 // Two scenes: "Start" with the second splash's privacy panel (its buttons accept and open
 // the policy page), and "Profile" with the profile screen's name field and a flag button.
@@ -83,31 +82,10 @@ protected:
     void write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name, std::ios::binary) << text;
     }
-    std::string read(const fs::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string read(const fs::path& path) { return testing_support::readWholeFile(path); }
 
-    static std::string quoted(const std::string& argument) {
-        std::string result = "'";
-        for (char c : argument) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return result + "'";
-    }
-
-    // environment: "NAME=value" settings or "env -u NAME" words put before the command.
     Result run(const std::vector<std::string>& arguments, const std::string& environment = "") {
-        std::string command = environment + " " + quoted(CITYGAME_EXECUTABLE);
-        for (const auto& argument : arguments) command += " " + quoted(argument);
-        const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-        command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
-        const int raw = std::system(command.c_str());
-        Result result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = read(out);
-        result.err = read(err);
-        return result;
+        return testing_support::runCitygame(folder, arguments, environment);
     }
 
     // A headless run on this folder's content and a store of its own.
@@ -308,6 +286,7 @@ TEST_F(ExecutableTest, StartsInTheChosenScene) {
 TEST_F(ExecutableTest, BadInputExitsTwoNamingTheProblem) {
     write("bad.txt", "1 print scene\n2 jump high\n");
     write("badplace.txt", "1 print scene\n\n3 place Car0 1 nan 3\n");
+    write("badaxis.txt", "1 axis Horizontal 1e308\n");
     write("content/scenes/Broken.json",
           "{\n  \"objects\": [\n    {\"name\": \"A\", \"colour\": 1}\n  ]\n}\n");
     write("content/scenes/scenes.json", R"(["Start", "Profile", "Broken"])");
@@ -322,6 +301,8 @@ TEST_F(ExecutableTest, BadInputExitsTwoNamingTheProblem) {
         {{"--script", (folder / "badplace.txt").string()},
          "badplace.txt:3: \"nan\" is not a number"},
         {{"--script", (folder / "none.txt").string()}, "cannot read the script"},
+        {{"--script", (folder / "badaxis.txt").string()}, "badaxis.txt:1: \"1e308\" is too large"},
+        {{"--dt", "1e-50"}, "--dt needs a frame time from 0.0001 to 1 seconds"},
         {{"--scene", "Nowhere"},
          "--scene Nowhere: there is no scene of that name (the scenes are Start, Profile, Broken"},
         {{"--scene", "Broken"}, "Broken.json:3:"},

@@ -32,8 +32,8 @@ public:
     void timeScaleChanged(float) override {}
     void volumeChanged(float) override {}
     void advert(std::string_view, std::string_view, std::string_view) override {}
-    void storeWritten(std::string_view, std::string_view, std::string_view) override {}
-    void storeSaved() override {}
+    void storeWritten(std::string_view, std::string_view, std::string_view, bool) override {}
+    void storeSaved(bool) override {}
     void urlOpened(std::string_view) override {}
     void log(std::string_view, std::string_view) override {}
     void commandCalled(const engine::Component&, std::string_view) override {}

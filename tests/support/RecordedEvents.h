@@ -9,7 +9,8 @@
 namespace testing_support {
 
 // An event sink that writes the service events it hears as lines ("store TotalCash int 5",
-// "ad banner show top", "url https://a.b", "saved", "quit"), for tests to compare.
+// "ad banner show top", "url https://a.b", "saved", "quit"), for tests to compare. A write or
+// save that did not reach the file ends in " failed".
 class RecordedEvents : public engine::EventSink {
 public:
     std::vector<std::string> lines;
@@ -18,11 +19,12 @@ public:
         add("ad " + std::string(kind) + " " + std::string(op) +
             (position.empty() ? "" : " " + std::string(position)));
     }
-    void storeWritten(std::string_view key, std::string_view type,
-                      std::string_view valueJson) override {
-        add("store " + std::string(key) + " " + std::string(type) + " " + std::string(valueJson));
+    void storeWritten(std::string_view key, std::string_view type, std::string_view valueJson,
+                      bool stored) override {
+        add("store " + std::string(key) + " " + std::string(type) + " " + std::string(valueJson) +
+            (stored ? "" : " failed"));
     }
-    void storeSaved() override { add("saved"); }
+    void storeSaved(bool saved) override { add(saved ? "saved" : "saved failed"); }
     void urlOpened(std::string_view url) override { add("url " + std::string(url)); }
     void quit() override { add("quit"); }
 

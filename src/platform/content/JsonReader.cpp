@@ -97,12 +97,16 @@ public:
     bool end_object() override { return close(); }
     bool start_array(std::size_t) override { return open(JsonNode::Kind::Array); }
     bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string&,
+    bool parse_error(std::size_t, const std::string& token,
                      const nlohmann::detail::exception& error) override {
+        if (error.id == kNumberOverflow) fail("number too large: " + token);
         fail(reason(error.what()));
     }
 
 private:
+    // nlohmann's id for a number beyond a double's range.
+    static constexpr int kNumberOverflow = 406;
+
     [[noreturn]] void fail(const std::string& message) const {
         throw ContentError(fileName_ + ":" + std::to_string(count_.tokenLine) + ": " + message);
     }

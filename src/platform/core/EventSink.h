@@ -21,10 +21,11 @@ public:
     virtual void volumeChanged(float value) = 0;
     // kind: interstitial | rewarded | appopen | banner; op: show | hide; position may be empty.
     virtual void advert(std::string_view kind, std::string_view op, std::string_view position) = 0;
-    // type: int | float | string; value already formatted as JSON.
+    // type: int | float | string; value already formatted as JSON. stored / saved: false when
+    // the write or the save did not reach the file.
     virtual void storeWritten(std::string_view key, std::string_view type,
-                              std::string_view valueJson) = 0;
-    virtual void storeSaved() = 0;
+                              std::string_view valueJson, bool stored) = 0;
+    virtual void storeSaved(bool saved) = 0;
     virtual void urlOpened(std::string_view url) = 0;
     // op: play | oneshot | stop
     virtual void sound(const GameObject& source, std::string_view op) = 0;

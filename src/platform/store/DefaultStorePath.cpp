@@ -37,9 +37,9 @@ void createPrivateFolders(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::string defaultStorePath() {
+std::string defaultStorePath(StoreFolders folders) {
     const std::filesystem::path folder = dataFolder() / "citygame";
-    createPrivateFolders(folder);
+    if (folders == StoreFolders::Create) createPrivateFolders(folder);
     return (folder / "progress.db").string();
 }
 

@@ -10,8 +10,17 @@ public:
     explicit MemoryStore(Diagnostics& diagnostics) : KeyValueStore(diagnostics) {}
 
 protected:
-    void persist(const std::string& /*key*/, const StoreValue& /*value*/) override {}
-    void flush() override {}
+    std::string begin() override { return {}; }
+    std::string persist(const std::string& /*key*/, const StoreValue& /*value*/) override {
+        return {};
+    }
+    std::string copyRow(const std::string& /*key*/, const std::string& /*twin*/) override {
+        return {};
+    }
+    std::string commit() override { return {}; }
+    void rollback() override {}
+    std::string flush() override { return {}; }
+    bool saving() const override { return true; }
 };
 
 }  // namespace engine

@@ -6,8 +6,6 @@
 
 namespace engine {
 
-namespace {
-
 std::string quoteJson(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
@@ -40,6 +38,8 @@ std::string quoteJson(std::string_view text) {
     }
     return quoted + "\"";
 }
+
+namespace {
 
 std::string floatJson(float value) {
     if (!std::isfinite(value)) return "null";

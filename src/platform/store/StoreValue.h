@@ -14,6 +14,13 @@ using StoreValue = std::variant<std::int32_t, float, std::string>;
 
 enum class StoreType { Int, Float, String };
 
+// A saved row that holds no value of its type (a number beyond the type's range, text in an
+// int row, an unknown type name): kept as the file has it, in text, and read as the default.
+struct UnreadableValue {
+    std::string type;
+    std::string text;
+};
+
 StoreType typeOf(const StoreValue& value);
 // "int", "float", "string": the names the store file and the event trace use.
 std::string_view toString(StoreType type);
@@ -22,5 +29,7 @@ std::optional<StoreType> storeTypeNamed(std::string_view name);
 // The value as JSON: a number (shortest text that reads back to the same float; null when
 // not finite, which JSON cannot hold) or a quoted, escaped string.
 std::string toJson(const StoreValue& value);
+// The text as a quoted, escaped JSON string.
+std::string quoteJson(std::string_view text);
 
 }  // namespace engine

@@ -102,6 +102,7 @@ const Broken kBroken[] = {
      "the file is the scene \"Gameplay\", not \"Broken\""},
     {"objects not a list", "{ \"objects\": {} }", 1, "objects must be an array, not an object"},
     {"too deep", std::string(300, '[') + std::string(300, ']'), 1, "nested deeper than 200 levels"},
+    {"number beyond a double", car("      \"mood\": 1e400"), 4, "number too large: 1e400"},
     {"bad text encoding", "{ \"objects\": [ { \"name\": \"\xff\" } ] }", 1, "syntax error"},
 };
 

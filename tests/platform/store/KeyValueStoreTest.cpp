@@ -93,6 +93,31 @@ TEST_P(KeyValueStoreTest, WritesAndSavesAreReported) {
                              }));
 }
 
+TEST_P(KeyValueStoreTest, ABatchReportsItsWritesAndItsSaveOnceItEnds) {
+    {
+        const KeyValueStore::Batch claim(*store_);
+        store_->SetInt("TotalCash", 100);
+        store_->Save();
+        {
+            const KeyValueStore::Batch inner(*store_);
+            store_->SetInt("CurrentDay", 1);
+        }
+        EXPECT_TRUE(events_.lines.empty()) << "nothing is reported before the step lands";
+        EXPECT_EQ(store_->GetInt("TotalCash"), 100) << "the step reads its own writes";
+    }
+    EXPECT_EQ(events_.lines, (std::vector<std::string>{"store TotalCash int 100",
+                                                       "store CurrentDay int 1", "saved"}));
+}
+
+TEST_P(KeyValueStoreTest, AValueOfAnotherTypeIsKeptBesideBeforeItIsOverwritten) {
+    store_->SetString("TotalCash", "500");
+    store_->SetInt("TotalCash", 100);
+    store_->SetInt("TotalCash", 200);
+    EXPECT_EQ(store_->GetInt("TotalCash"), 200);
+    EXPECT_EQ(store_->GetString("TotalCash.corrupt"), "500");
+    EXPECT_EQ(log_.count(LogLevel::Warning, "kept it as \"TotalCash.corrupt\""), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, KeyValueStoreTest,
     ::testing::Values(
