@@ -91,7 +91,23 @@ void WheelCollider::OnDisable() {
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     hit = grounded_ ? hit_ : WheelHit{};
+    hit.collider = grounded_ ? ground_.get() : nullptr;
     return grounded_;
+}
+
+Rigidbody* WheelCollider::body(const BulletWorld& world) {
+    const std::uint64_t stamp =
+        (std::uint64_t{Transform::hierarchyChanges()} << 32) | world.bodyChanges();
+    if (stamp == bodyStamp_) return body_;
+    body_ = GetComponentInParent<Rigidbody>();
+    // Kept only while the body is in the world: leaving it is what moves the stamp on.
+    bodyStamp_ = BulletWorld::bodyRecordOf(body_) ? stamp : kNoStamp;
+    return body_;
+}
+
+void WheelCollider::standStill() {
+    angularSpeed_ = 0;
+    hit_.force = hit_.forwardSlip = hit_.sidewaysSlip = 0;
 }
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
@@ -110,17 +126,21 @@ void WheelCollider::spinFreely(float dt) {
         std::abs(angularSpeed_) <= braking ? 0 : angularSpeed_ - sign(angularSpeed_) * braking;
 }
 
-void WheelCollider::simulate(BulletWorld& world, float dt) {
-    Rigidbody* rigidbody = GetComponentInParent<Rigidbody>();
+void WheelCollider::simulate(BulletWorld& world, Rigidbody* rigidbody, float dt) {
     detail::BodyRecord* record = BulletWorld::bodyRecordOf(rigidbody);
-    grounded_ = false;
-    if (!record || !record->inWorld || dt <= 0) return;
+    if (!record || !record->inWorld || dt <= 0) {
+        grounded_ = false;
+        return;
+    }
     btRigidBody& body = *record->body;
     if (motorTorque != 0) body.activate(true);
     // Bullet does not move a kinematic or sleeping body this step, and a kinematic one would
-    // keep every force until it is released: its wheels find the ground, stand still and push
-    // nothing.
-    const bool driven = !body.isStaticOrKinematicObject() && body.isActive();
+    // keep every force until it is released: its wheels stay on the ground they last found,
+    // stand still and push nothing.
+    if (body.isStaticOrKinematicObject() || !body.isActive()) {
+        standStill();
+        return;
+    }
 
     // 1. The ground under the wheel, along the body's down axis.
     const Vector3 up = rigidbody->transform().up();
@@ -131,11 +151,12 @@ void WheelCollider::simulate(BulletWorld& world, float dt) {
     ray.ownRigidbody = rigidbody;
     ray.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     world.dynamics().rayTest(toBullet(top), toBullet(top - up * reach), ray);
-    if (!driven) angularSpeed_ = 0;
     if (!ray.hasHit()) {
+        grounded_ = false;
         compression_ = 0;
         hit_ = {};
-        if (driven) spinFreely(dt);
+        ground_ = nullptr;
+        spinFreely(dt);
         spinAngle_ = std::fmod(spinAngle_ + angularSpeed_ * dt * kDegrees, 360.0f);
         return;
     }
@@ -143,6 +164,7 @@ void WheelCollider::simulate(BulletWorld& world, float dt) {
     const Vector3 point = top - up * (reach * ray.m_closestHitFraction);
     const Vector3 normal = fromBullet(ray.normal).normalized();
     Collider* ground = BulletWorld::colliderOf(ray.m_collisionObject, ray.child);
+    ground_ = ground;
     const float length =
         std::clamp(reach * ray.m_closestHitFraction - radius, 0.0f, suspensionDistance);
     compression_ = suspensionDistance - length;
@@ -152,10 +174,6 @@ void WheelCollider::simulate(BulletWorld& world, float dt) {
                             (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
     const Vector3 forward = (steered - normal * Vector3::Dot(steered, normal)).normalized();
     const Vector3 sideways = Vector3::Cross(normal, forward);
-    if (!driven) {
-        hit_ = {point, normal, forward, sideways, 0, 0, 0, ground};
-        return;
-    }
 
     // 3. Contact velocity relative to the ground.
     Vector3 velocity = rigidbody->GetPointVelocity(point);

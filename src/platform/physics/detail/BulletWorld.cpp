@@ -89,6 +89,16 @@ btTransform ownFrame(const ColliderRecord& record, Vector3 position, Quaternion 
     return toBullet(position + rotation * record.ownOffset, rotation);
 }
 
+// Pairs with a trigger get no contact points in the step: TriggerPairs tests them once the
+// bodies have moved.
+void skipTriggers(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+    auto* first = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* second = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!first->hasContactResponse() || !second->hasContactResponse()) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 std::unique_ptr<btDefaultCollisionConfiguration> makeConfiguration() {
     BulletMemory::install();  // before Bullet's first allocation
     return std::make_unique<btDefaultCollisionConfiguration>();
@@ -129,6 +139,8 @@ BulletWorld::BulletWorld(Scene& scene)
         dispatcher_->registerCollisionCreateFunc(convex, TRIANGLE_SHAPE_PROXYTYPE,
                                                  meshContacts_.get());
     largeBoxContacts_.install(*dispatcher_, *configuration_);
+    triggerPairs_.install(*broadphase_->getOverlappingPairCache());
+    dispatcher_->setNearCallback(&skipTriggers);
 }
 
 BulletWorld::~BulletWorld() {
@@ -141,6 +153,7 @@ BulletWorld::~BulletWorld() {
 // --- registration ---------------------------------------------------------------------------
 
 void BulletWorld::addBody(Rigidbody& rigidbody) {
+    ++bodyChanges_;
     auto record = std::make_unique<BodyRecord>();
     record->rigidbody = &rigidbody;
     record->transform = &rigidbody.transform();
@@ -173,6 +186,7 @@ void BulletWorld::addBody(Rigidbody& rigidbody) {
 void BulletWorld::removeBody(Rigidbody& rigidbody) {
     BodyRecord* record = rigidbody.record_;
     if (!record) return;
+    ++bodyChanges_;
     takeOutOfWorld(*record);
     while (record->compound->getNumChildShapes() > 0)
         record->compound->removeChildShapeByIndex(record->compound->getNumChildShapes() - 1);
@@ -298,7 +312,7 @@ void BulletWorld::rebuildCollider(ColliderRecord& record) {
     int flags =
         btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (collider.isTrigger) {
-        // Triggers pair with nothing in the broadphase: their overlaps are tested by hand.
+        // Which pairs a trigger makes is TriggerPairs' choice, not the filter's.
         record.ownObject->setCollisionFlags(flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         dynamics_->addCollisionObject(record.ownObject.get(), btBroadphaseProxy::SensorTrigger, 0);
     } else {
@@ -390,6 +404,7 @@ void BulletWorld::rebuildBody(BodyRecord& record) {
     record.body->setCollisionShape(&compound);
     record.body->setWorldTransform(bodyFrame(record, position, rotation));
     record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
+    record.pulledFrame = record.body->getWorldTransform();
     record.syncedPosition = position;
     record.syncedRotation = rotation;
     record.syncedStamp = PoseStamp::of(transform);
@@ -624,7 +639,10 @@ void BulletWorld::applyDrag(float dt) {
 
 void BulletWorld::pullPoses() {
     for (BodyRecord* record : bodiesByDepth_) {
-        if (!record->inWorld) continue;
+        // A body the step left where it was (asleep, parked) leaves its transform, and all
+        // that hangs on it, untouched.
+        if (!record->inWorld || record->body->getWorldTransform() == record->pulledFrame) continue;
+        record->pulledFrame = record->body->getWorldTransform();
         Transform& transform = *record->transform;
         const Quaternion rotation = fromBullet(record->body->getWorldTransform().getRotation());
         transform.setPositionAndRotation(objectPosition(*record), rotation);
@@ -648,9 +666,9 @@ void BulletWorld::step(float dt) {
     // 2. Forces of wheels and settings of joints for this step.
     for (auto& record : bodies_) record->wheelCount = 0;
     for (WheelCollider* wheel : wheels_)
-        if (BodyRecord* body = bodyRecordOf(wheel->GetComponentInParent<Rigidbody>()))
-            ++body->wheelCount;
-    for (std::size_t i = 0; i < wheels_.size(); ++i) wheels_[i]->simulate(*this, dt);
+        if (BodyRecord* body = bodyRecordOf(wheel->body(*this))) ++body->wheelCount;
+    for (std::size_t i = 0; i < wheels_.size(); ++i)
+        wheels_[i]->simulate(*this, wheels_[i]->body(*this), dt);
     for (auto& joint : joints_)
         if (joint->constraint) joint->joint->applySettings(*joint);
     updateMaterials();

@@ -15,6 +15,7 @@
 #include "platform/physics/detail/ContactReporter.h"
 #include "platform/physics/detail/ExactRayWorld.h"
 #include "platform/physics/detail/LargeBoxContacts.h"
+#include "platform/physics/detail/TriggerPairs.h"
 
 namespace engine {
 class Collider;
@@ -69,6 +70,7 @@ struct BodyRecord {
     Vector3 syncedPosition;
     Quaternion syncedRotation;
     PoseStamp syncedStamp;
+    btTransform pulledFrame;  // the body's frame when its transform last followed it
     btVector3 velocityBeforeStep, angularVelocityBeforeStep, centerBeforeStep;
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
@@ -97,6 +99,8 @@ public:
     BulletWorld& operator=(const BulletWorld&) = delete;
 
     Scene& scene() const { return scene_; }
+    // Grows whenever a body joins or leaves the world.
+    std::uint32_t bodyChanges() const { return bodyChanges_; }
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
     Vector3 gravity{0, -9.81f, 0};
 
@@ -155,6 +159,7 @@ private:
     std::unique_ptr<btGjkEpaPenetrationDepthSolver> depthSolver_;
     std::unique_ptr<btConvexConvexAlgorithm::CreateFunc> meshContacts_;
     LargeBoxContacts largeBoxContacts_;
+    TriggerPairs triggerPairs_;  // before the broadphase that calls it: outlives it
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
@@ -166,6 +171,7 @@ private:
     std::vector<BodyRecord*> bodiesByDepth_;  // parents before children
     ContactReporter contacts_;
     std::uint64_t nextColliderId_ = 1;
+    std::uint32_t bodyChanges_ = 0;
     bool structureDirty_ = false;
 };
 

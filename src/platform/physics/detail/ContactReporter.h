@@ -54,7 +54,6 @@ private:
     static void uniqueSorted(std::vector<Pair>& pairs);
 
     std::vector<Pair> triggers_, triggersNow_, touching_, touchingNow_, scratchPairs_;
-    std::vector<ColliderRecord*> scratchRecords_;
     std::vector<Notice> notices_;
     std::vector<Collision> collisions_;  // reused from step to step
     std::size_t collisionsUsed_ = 0;
