@@ -89,10 +89,15 @@ void WheelCollider::OnDisable() {
     hit_ = {};
 }
 
+bool WheelCollider::isGrounded() const {
+    return grounded_ && ground_.get();
+}
+
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
-    hit = grounded_ ? hit_ : WheelHit{};
-    hit.collider = grounded_ ? ground_.get() : nullptr;
-    return grounded_;
+    Collider* ground = grounded_ ? ground_.get() : nullptr;
+    hit = ground ? hit_ : WheelHit{};
+    hit.collider = ground;
+    return ground != nullptr;
 }
 
 Rigidbody* WheelCollider::body(const BulletWorld& world) {

@@ -35,7 +35,8 @@ public:
     float steerAngle = 0;   // degrees about the up axis, positive turns right
 
     float rpm() const { return angularSpeed_ * 9.5492966f; }
-    bool isGrounded() const { return grounded_; }
+    // A wheel standing still keeps its ground until that ground is destroyed.
+    bool isGrounded() const;
     bool GetGroundHit(WheelHit& hit) const;
     // The wheel's centre and rotation (steer and spin) for the wheel's visual.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
@@ -62,7 +63,7 @@ private:
     float compression_ = 0;   // m, 0 = fully extended
     bool grounded_ = false;
     WheelHit hit_;
-    Ref<Collider> ground_;  // hit_'s collider, which may go while the wheel stands still
+    Ref<Collider> ground_;  // hit_'s collider
     Rigidbody* body_ = nullptr;
     std::uint64_t bodyStamp_ = kNoStamp;
 };

@@ -60,7 +60,7 @@ void ContactReporter::collectTriggers(BulletWorld& world) {
     triggersNow_.clear();
     world.triggerPairs_.update(world.dynamics());
     world.triggerPairs_.forEachOverlap([&](const ColliderRecord& trigger, ColliderRecord& other) {
-        // A pair needs a body on at least one side: what never moves never meets.
+        // A pair needs a body on at least one side.
         if (!trigger.attached && !other.attached) return;
         // A body's own trigger never meets the body it belongs to.
         if (trigger.attached &&

@@ -142,7 +142,12 @@ void TriggerPairs::update(btCollisionWorld& world) {
 void TriggerPairs::test(btCollisionWorld& world, Candidate& pair) {
     pair.touching.clear();
     Overlaps overlaps(pair.trigger, pair.touching);
+    // Triggers sleep so that Bullet leaves their bounds alone, but Bullet's tests find nothing
+    // between two sleepers: awake for the test, a trigger also meets a body asleep in it.
+    const int rest = pair.trigger->getActivationState();
+    pair.trigger->forceActivationState(ACTIVE_TAG);
     world.contactPairTest(pair.trigger, pair.other, overlaps);
+    pair.trigger->forceActivationState(rest);
     pair.triggerAt = pair.trigger->getWorldTransform();
     pair.otherAt = pair.other->getWorldTransform();
     pair.tested = true;
