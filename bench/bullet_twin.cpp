@@ -1,7 +1,7 @@
 // The physics step of the shipped city, level 1 with the player on foot, against plain Bullet
 // stepping a copy of the same world: the same shapes, poses, masses, filters, joints and
-// sleeping states, a ray for each wheel and ghost objects for the triggers, as a game written
-// straight on Bullet would do it. Blocks of steps alternate between the two in one process, so
+// sleeping states, a ray for each wheel of a moving chassis and ghost objects for the
+// triggers, as a game written straight on Bullet would do it; and against Bullet's step alone. Blocks of steps alternate between the two in one process, so
 // that a busy machine slows both alike; the ratio is the median of the blocks' ratios.
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -90,10 +90,15 @@ public:
     int joints() const { return world_.getNumConstraints(); }
     int wheels() const { return static_cast<int>(wheels_.size()); }
 
+    // Bullet's own step and nothing else.
+    void simulate(float dt) { world_.stepSimulation(dt, 0); }
+
     // One step as such a game takes it: wheel rays, the step, then who is in each trigger.
     int step(float dt) {
         int grounded = 0;
         for (const Wheel& wheel : wheels_) {
+            // Parked and sleeping chassis stay where they are: their wheels are left alone.
+            if (wheel.body->isStaticOrKinematicObject() || !wheel.body->isActive()) continue;
             const btTransform& frame = wheel.body->getWorldTransform();
             const btVector3 top = frame * wheel.top;
             const btVector3 down = frame.getBasis() * btVector3(0, -wheel.reach, 0);
@@ -269,23 +274,32 @@ void PhysicsAgainstPlainBullet(benchmark::State& state, int level) {
     engine::PhysicsWorld& physics = game.world.scene().system<engine::PhysicsWorld>();
     PlainTwin twin(physics.bullet().dynamics(), game.world.scene());
     constexpr int kBlock = 50;
-    std::vector<double> ratios;
-    double engineSeconds = 0, bulletSeconds = 0;
+    std::vector<double> ratios, bareRatios;
+    double engineSeconds = 0, bulletSeconds = 0, bareSeconds = 0;
     int sink = 0;
     for (auto _ : state) {
         const double engine = secondsFor(kBlock, [&] { physics.fixedStep(kStep); });
         const double bullet = secondsFor(kBlock, [&] { sink += twin.step(kStep); });
+        const double bare = secondsFor(kBlock, [&] { twin.simulate(kStep); });
         ratios.push_back(engine / bullet);
+        bareRatios.push_back(engine / bare);
         engineSeconds += engine;
         bulletSeconds += bullet;
+        bareSeconds += bare;
     }
     benchmark::DoNotOptimize(sink);
-    std::sort(ratios.begin(), ratios.end());
+    const auto median = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
     const double steps = static_cast<double>(state.iterations()) * kBlock;
-    state.counters["ratio_median"] = ratios[ratios.size() / 2];
+    state.counters["ratio_median"] = median(ratios);
     state.counters["ratio_min"] = ratios.front();
+    // Against Bullet's step alone, with no wheel rays and no trigger walk.
+    state.counters["bare_ratio_median"] = median(bareRatios);
     state.counters["engine_step_us"] = engineSeconds / steps * 1e6;
     state.counters["bullet_step_us"] = bulletSeconds / steps * 1e6;
+    state.counters["bare_step_us"] = bareSeconds / steps * 1e6;
     state.counters["bodies"] = twin.bodies();
     state.counters["objects"] = twin.objects();
     state.counters["triggers"] = twin.triggers();
