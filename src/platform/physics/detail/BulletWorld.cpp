@@ -68,6 +68,11 @@ bool contactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* first,
     return true;
 }
 
+// Whether the solver will run a joint this step: Bullet leaves one between resting bodies be.
+bool awake(const btTypedConstraint& constraint) {
+    return constraint.getRigidBodyA().isActive() || constraint.getRigidBodyB().isActive();
+}
+
 int depthOf(const Transform& transform) {
     int depth = 0;
     for (const Transform* at = transform.parent(); at; at = at->parent()) ++depth;
@@ -113,6 +118,16 @@ PoseStamp PoseStamp::of(const Transform& transform) {
     stamp.hierarchy = Transform::hierarchyChanges();
     stamp.valid = true;
     return stamp;
+}
+
+PoseStamp SiblingStamps::of(const Transform& transform) {
+    const Transform* parent = transform.parent();
+    if (!known_ || parent != parent_) {
+        parentChanges_ = parent ? PoseStamp::of(*parent).changes : 0;
+        parent_ = parent;
+        known_ = true;
+    }
+    return {transform.changeCount() + parentChanges_, Transform::hierarchyChanges(), true};
 }
 
 BulletWorld::BulletWorld(Scene& scene)
@@ -277,7 +292,11 @@ void BulletWorld::detachCollider(ColliderRecord& record) {
         markDirty(*body);
         record.body = nullptr;
     }
-    if (record.ownObject) dynamics_->removeCollisionObject(record.ownObject.get());
+    if (record.ownObject) {
+        dynamics_->removeCollisionObject(record.ownObject.get());
+        std::erase(ownObjects_, &record);
+        std::erase(ridingObjects_, &record);
+    }
     record.ownObject.reset();
     record.shape.reset();
     record.mesh.reset();
@@ -323,6 +342,13 @@ void BulletWorld::rebuildCollider(ColliderRecord& record) {
     }
     // Asleep, Bullet leaves its bounds alone each step; syncOwnObjects moves it when code does.
     record.ownObject->setActivationState(ISLAND_SLEEPING);
+    const auto byId = [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; };
+    ownObjects_.insert(std::upper_bound(ownObjects_.begin(), ownObjects_.end(), &record, byId),
+                       &record);
+    if (record.attached)
+        ridingObjects_.insert(
+            std::upper_bound(ridingObjects_.begin(), ridingObjects_.end(), &record, byId),
+            &record);
 }
 
 void BulletWorld::takeOutOfWorld(BodyRecord& record) {
@@ -336,6 +362,7 @@ void BulletWorld::addToWorld(BodyRecord& record) {
     const Rigidbody& settings = *record.rigidbody;
     record.appliedKinematic = settings.isKinematic;
     record.appliedMass = settings.mass;
+    record.settingsApplied = false;
     if (settings.isKinematic) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setMassProps(0, btVector3(0, 0, 0));
@@ -454,7 +481,7 @@ void BulletWorld::prepare() {
 
 void BulletWorld::prepareQuery() {
     prepare();
-    syncOwnObjects(false);
+    syncOwnObjects(ownObjects_);
 }
 
 // --- lookups --------------------------------------------------------------------------------
@@ -504,6 +531,7 @@ void BulletWorld::applySettings(BodyRecord& record) {
         body.setMassProps(mass, record.unitInertia * mass);
         body.updateInertiaTensor();
         record.appliedMass = settings.mass;
+        record.settingsApplied = false;  // Bullet's gravity is a force: it goes with the mass
     }
     // A centre of mass moved by code shifts the body frame, its shapes and its joints' frames,
     // without a rebuild: what hangs on the body stays where it is in the world.
@@ -522,8 +550,15 @@ void BulletWorld::applySettings(BodyRecord& record) {
         body.setWorldTransform(bodyFrame(record, position, rotation));
         body.setInterpolationWorldTransform(body.getWorldTransform());
     }
-    body.setGravity(settings.useGravity ? toBullet(gravity) : btVector3(0, 0, 0));
+    const btVector3 pull = settings.useGravity ? toBullet(gravity) : btVector3(0, 0, 0);
     const RigidbodyConstraints frozen = settings.constraints;
+    if (record.settingsApplied && pull == record.appliedGravity &&
+        frozen == record.appliedConstraints)
+        return;
+    record.settingsApplied = true;
+    record.appliedGravity = pull;
+    record.appliedConstraints = frozen;
+    body.setGravity(pull);
     auto free = [&](RigidbodyConstraints flag) { return has(frozen, flag) ? 0.0f : 1.0f; };
     body.setLinearFactor({free(RigidbodyConstraints::FreezePositionX),
                           free(RigidbodyConstraints::FreezePositionY),
@@ -591,13 +626,13 @@ void BulletWorld::pushPoses() {
         record->angularVelocityBeforeStep = body.getAngularVelocity();
         record->centerBeforeStep = body.getCenterOfMassPosition();
     }
-    syncOwnObjects(false);
+    syncOwnObjects(ownObjects_);
 }
 
-void BulletWorld::syncOwnObjects(bool onBodiesOnly) {
-    for (auto& record : colliders_) {
-        if (!record->ownObject || (onBodiesOnly && !record->attached)) continue;
-        const PoseStamp stamp = PoseStamp::of(*record->transform);
+void BulletWorld::syncOwnObjects(const std::vector<ColliderRecord*>& records) {
+    SiblingStamps stamps;
+    for (ColliderRecord* record : records) {
+        const PoseStamp stamp = stamps.of(*record->transform);
         if (stamp == record->syncedStamp) continue;
         record->syncedStamp = stamp;
         const Vector3 position = record->transform->position();
@@ -616,6 +651,9 @@ void BulletWorld::syncOwnObjects(bool onBodiesOnly) {
 void BulletWorld::updateMaterials() {
     for (int m = 0; m < dispatcher_->getNumManifolds(); ++m) {
         btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(m);
+        // Contacts of resting bodies keep what they were given; new points get theirs as
+        // they are made.
+        if (!manifold.getBody0()->isActive() && !manifold.getBody1()->isActive()) continue;
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             btManifoldPoint& point = manifold.getContactPoint(p);
             combineMaterials(point, manifold.getBody0(), point.m_index0, manifold.getBody1(),
@@ -670,7 +708,7 @@ void BulletWorld::step(float dt) {
     for (std::size_t i = 0; i < wheels_.size(); ++i)
         wheels_[i]->simulate(*this, wheels_[i]->body(*this), dt);
     for (auto& joint : joints_)
-        if (joint->constraint) joint->joint->applySettings(*joint);
+        if (joint->constraint && awake(*joint->constraint)) joint->joint->applySettings(*joint);
     updateMaterials();
     // 3. The step itself: exactly one Bullet step of dt.
     dynamics_->setGravity(toBullet(gravity));
@@ -678,7 +716,7 @@ void BulletWorld::step(float dt) {
     // 4. Drag, then transforms follow their bodies; joints read their forces.
     applyDrag(dt);
     pullPoses();
-    syncOwnObjects(true);  // only triggers riding on bodies move during the step
+    syncOwnObjects(ridingObjects_);  // only they move during the step
     for (auto& joint : joints_)
         if (joint->constraint) joint->joint->readForces(*joint);
     // 5. Notifications, after everything above is settled.

@@ -41,6 +41,18 @@ struct PoseStamp {
     bool operator==(const PoseStamp& other) const = default;
 };
 
+// Stamps of transforms read one after another: a run of siblings (colliders made together
+// mostly hang on one parent) walks their parent's chain once.
+class SiblingStamps {
+public:
+    PoseStamp of(const Transform& transform);
+
+private:
+    const Transform* parent_ = nullptr;
+    std::uint64_t parentChanges_ = 0;
+    bool known_ = false;
+};
+
 // A collider's share of the Bullet world: a child of its body's compound, or an object of
 // its own (static colliders and triggers).
 struct ColliderRecord {
@@ -76,6 +88,10 @@ struct BodyRecord {
     std::optional<Quaternion> moveRotation;
     float appliedMass = -1;
     bool appliedKinematic = false;
+    // The gravity and constraints last given to Bullet; stale after a mass or world change.
+    btVector3 appliedGravity;
+    RigidbodyConstraints appliedConstraints{};
+    bool settingsApplied = false;
     bool inWorld = false;
     bool dirty = true;
     int depth = 0;
@@ -148,7 +164,8 @@ private:
     // (in the body's axes) the frames on that body move back by as much.
     void shiftJointFrames(const btRigidBody& body, const btVector3& shift);
     void pushPoses();
-    void syncOwnObjects(bool onBodiesOnly);
+    // Places the objects of the given records where their transforms now stand.
+    void syncOwnObjects(const std::vector<ColliderRecord*>& records);
     void pullPoses();
     void applyDrag(float dt);
     void updateMaterials();
@@ -166,6 +183,8 @@ private:
     std::unique_ptr<ExactRayWorld> dynamics_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<ColliderRecord*> ownObjects_;  // those with an object of their own, by id
+    std::vector<ColliderRecord*> ridingObjects_;  // of those, the ones on a body (triggers)
     std::vector<std::unique_ptr<JointRecord>> joints_;
     std::vector<WheelCollider*> wheels_;
     std::vector<BodyRecord*> bodiesByDepth_;  // parents before children

@@ -57,8 +57,10 @@ void ContactReporter::collect(BulletWorld& world) {
 }
 
 void ContactReporter::collectTriggers(BulletWorld& world) {
+    // Unchanged pairs found what they found before: no trigger was entered or left.
+    if (!world.triggerPairs_.update(world.dynamics()) && !triggersForgotten_) return;
+    triggersForgotten_ = false;
     triggersNow_.clear();
-    world.triggerPairs_.update(world.dynamics());
     world.triggerPairs_.forEachOverlap([&](const ColliderRecord& trigger, ColliderRecord& other) {
         // A pair needs a body on at least one side.
         if (!trigger.attached && !other.attached) return;
@@ -157,7 +159,7 @@ void ContactReporter::forget(const ColliderRecord& record, bool reportExits) {
     };
     for (const Pair& pair : triggers_)
         if (reportExits && involves(pair)) notices_.push_back({Kind::TriggerExit, pair.a, pair.b});
-    std::erase_if(triggers_, involves);
+    triggersForgotten_ |= std::erase_if(triggers_, involves) > 0;
     std::erase_if(touching_, involves);
 }
 

@@ -57,6 +57,7 @@ private:
     std::vector<Notice> notices_;
     std::vector<Collision> collisions_;  // reused from step to step
     std::size_t collisionsUsed_ = 0;
+    bool triggersForgotten_ = false;  // triggers_ lost pairs outside collect
 };
 
 }  // namespace engine::detail

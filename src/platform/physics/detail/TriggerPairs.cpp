@@ -101,6 +101,7 @@ btBroadphasePair* TriggerPairs::addOverlappingPair(btBroadphaseProxy* first,
     pair.triggerRecord = sides.record;
     pair.tested = false;
     pair.touching.clear();
+    changed_ = true;
     return nullptr;
 }
 
@@ -126,17 +127,23 @@ void TriggerPairs::removeOverlappingPairsContainingProxy(btBroadphaseProxy* prox
 }
 
 void TriggerPairs::drop(std::size_t index) {
+    changed_ = true;
     spare_.push_back(std::move(pairs_[index]));
     if (index + 1 != pairs_.size()) pairs_[index] = std::move(pairs_.back());
     pairs_.pop_back();
 }
 
-void TriggerPairs::update(btCollisionWorld& world) {
+bool TriggerPairs::update(btCollisionWorld& world) {
+    bool changed = changed_;
+    changed_ = false;
     for (Candidate& pair : pairs_) {
         const bool moved = !(pair.trigger->getWorldTransform() == pair.triggerAt) ||
                            !(pair.other->getWorldTransform() == pair.otherAt);
-        if (!pair.tested || moved) test(world, pair);
+        if (pair.tested && !moved) continue;
+        test(world, pair);
+        changed = true;
     }
+    return changed;
 }
 
 void TriggerPairs::test(btCollisionWorld& world, Candidate& pair) {

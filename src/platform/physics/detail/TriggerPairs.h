@@ -21,8 +21,9 @@ public:
     // A trigger's own object, by how it was built, or null.
     static const ColliderRecord* triggerOf(const btCollisionObject* object);
 
-    // Tests again every pair that moved since its last test; for the step's end.
-    void update(btCollisionWorld& world);
+    // Tests again every pair that moved since its last test; for the step's end. False when
+    // nothing came, went or moved since the last update: the overlaps are as they were.
+    bool update(btCollisionWorld& world);
     // Calls visit(trigger, other) for every collider touching a trigger at the last update.
     template <class Visit> void forEachOverlap(Visit visit) const {
         for (const Candidate& pair : pairs_)
@@ -60,6 +61,7 @@ private:
 
     std::vector<Candidate> pairs_;
     std::vector<Candidate> spare_;  // gone pairs, kept for their lists' memory
+    bool changed_ = false;          // pairs came or went since the last update
 };
 
 }  // namespace engine::detail
