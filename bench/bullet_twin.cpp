@@ -1,8 +1,9 @@
 // The physics step of the shipped city, level 1 with the player on foot, against plain Bullet
 // stepping a copy of the same world: the same shapes, poses, masses, filters, joints and
 // sleeping states, a ray for each wheel of a moving chassis and ghost objects for the
-// triggers, as a game written straight on Bullet would do it; and against Bullet's step alone. Blocks of steps alternate between the two in one process, so
-// that a busy machine slows both alike; the ratio is the median of the blocks' ratios.
+// triggers, as a game written straight on Bullet would do it; and against Bullet's step alone.
+// Blocks of steps alternate between the two in one process, so that a busy machine slows both
+// alike; the ratio is the median of the blocks' ratios.
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <benchmark/benchmark.h>
@@ -155,8 +156,8 @@ private:
             const btVector3 inertia(inverse.x() > 0 ? 1 / inverse.x() : 0,
                                     inverse.y() > 0 ? 1 / inverse.y() : 0,
                                     inverse.z() > 0 ? 1 / inverse.z() : 0);
-            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr,
-                                                          object.getCollisionShape(), inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, object.getCollisionShape(),
+                                                          inertia);
             info.m_startWorldTransform = source->getWorldTransform();
             auto body = std::make_unique<btRigidBody>(info);
             body->setCollisionFlags(flags);
@@ -229,7 +230,8 @@ private:
             BulletWorld::bodyRecordOf(wheel.GetComponentInParent<engine::Rigidbody>());
         btRigidBody* copy = body ? copyOf(*body->body) : nullptr;
         if (!copy) return;
-        const btVector3 top = engine::detail::toBullet(wheel.transform().TransformPoint(wheel.center));
+        const btVector3 top =
+            engine::detail::toBullet(wheel.transform().TransformPoint(wheel.center));
         wheels_.push_back({copy, copy->getWorldTransform().inverse() * top,
                            wheel.suspensionDistance + wheel.radius});
     }

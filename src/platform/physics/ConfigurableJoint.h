@@ -88,7 +88,7 @@ private:
     bool restCaptured_ = false;
     Settings applied_{};
     bool settingsApplied_ = false;  // applied_ is what the constraint holds
-    Quaternion restRotation_;  // connected frame relative to its body, captured once
+    Quaternion restRotation_;       // connected frame relative to its body, captured once
     Vector3 currentForce_ = Vector3::zero();
     Vector3 currentTorque_ = Vector3::zero();
 };

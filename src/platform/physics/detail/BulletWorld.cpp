@@ -342,13 +342,14 @@ void BulletWorld::rebuildCollider(ColliderRecord& record) {
     }
     // Asleep, Bullet leaves its bounds alone each step; syncOwnObjects moves it when code does.
     record.ownObject->setActivationState(ISLAND_SLEEPING);
-    const auto byId = [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; };
+    const auto byId = [](const ColliderRecord* a, const ColliderRecord* b) {
+        return a->id < b->id;
+    };
     ownObjects_.insert(std::upper_bound(ownObjects_.begin(), ownObjects_.end(), &record, byId),
                        &record);
     if (record.attached)
         ridingObjects_.insert(
-            std::upper_bound(ridingObjects_.begin(), ridingObjects_.end(), &record, byId),
-            &record);
+            std::upper_bound(ridingObjects_.begin(), ridingObjects_.end(), &record, byId), &record);
 }
 
 void BulletWorld::takeOutOfWorld(BodyRecord& record) {

@@ -135,6 +135,8 @@ public:
     void prepare();
     // For queries: prepare, and place static colliders and triggers that code has moved.
     void prepareQuery();
+    // A list for a query to gather colliders in, its memory kept from query to query.
+    std::vector<ColliderRecord*>& queryRecords() { return queryRecords_; }
     // Brings a body up to its settings now, for forces and velocities set between steps.
     void refresh(BodyRecord& record);
     // One physics step of dt seconds with its notifications.
@@ -184,7 +186,8 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<ColliderRecord*> ownObjects_;  // those with an object of their own, by id
-    std::vector<ColliderRecord*> ridingObjects_;  // of those, the ones on a body (triggers)
+    std::vector<ColliderRecord*> ridingObjects_;
+    std::vector<ColliderRecord*> queryRecords_;  // of those, the ones on a body (triggers)
     std::vector<std::unique_ptr<JointRecord>> joints_;
     std::vector<WheelCollider*> wheels_;
     std::vector<BodyRecord*> bodiesByDepth_;  // parents before children

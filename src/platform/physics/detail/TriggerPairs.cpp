@@ -119,8 +119,7 @@ void* TriggerPairs::removeOverlappingPair(btBroadphaseProxy* first, btBroadphase
     return nullptr;
 }
 
-void TriggerPairs::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
-                                                         btDispatcher*) {
+void TriggerPairs::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher*) {
     const btCollisionObject* gone = objectOf(proxy);
     for (std::size_t i = pairs_.size(); i-- > 0;)
         if (pairs_[i].trigger == gone || pairs_[i].other == gone) drop(i);

@@ -25,7 +25,8 @@ public:
     // nothing came, went or moved since the last update: the overlaps are as they were.
     bool update(btCollisionWorld& world);
     // Calls visit(trigger, other) for every collider touching a trigger at the last update.
-    template <class Visit> void forEachOverlap(Visit visit) const {
+    template <class Visit>
+    void forEachOverlap(Visit visit) const {
         for (const Candidate& pair : pairs_)
             for (ColliderRecord* other : pair.touching) visit(*pair.triggerRecord, *other);
     }
