@@ -187,6 +187,9 @@ void ConfigurableJoint::applySettings(detail::JointRecord& record) {
     applied_ = wanted;
     settingsApplied_ = true;
     btGeneric6DofSpring2Constraint& constraint = *record.constraint;
+    // New settings set resting bodies moving again.
+    constraint.getRigidBodyA().activate();
+    constraint.getRigidBodyB().activate();
     // 1. Motions and limits (angles in degrees here, radians in Bullet).
     const float reach = linearLimit.limit;
     setMotion(constraint, 0, xMotion, -reach, reach);

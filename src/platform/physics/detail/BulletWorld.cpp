@@ -68,11 +68,6 @@ bool contactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* first,
     return true;
 }
 
-// Whether the solver will run a joint this step: Bullet leaves one between resting bodies be.
-bool awake(const btTypedConstraint& constraint) {
-    return constraint.getRigidBodyA().isActive() || constraint.getRigidBodyB().isActive();
-}
-
 int depthOf(const Transform& transform) {
     int depth = 0;
     for (const Transform* at = transform.parent(); at; at = at->parent()) ++depth;
@@ -709,7 +704,7 @@ void BulletWorld::step(float dt) {
     for (std::size_t i = 0; i < wheels_.size(); ++i)
         wheels_[i]->simulate(*this, wheels_[i]->body(*this), dt);
     for (auto& joint : joints_)
-        if (joint->constraint && awake(*joint->constraint)) joint->joint->applySettings(*joint);
+        if (joint->constraint) joint->joint->applySettings(*joint);
     updateMaterials();
     // 3. The step itself: exactly one Bullet step of dt.
     dynamics_->setGravity(toBullet(gravity));
