@@ -140,12 +140,15 @@ void WheelCollider::simulate(BulletWorld& world, Rigidbody* rigidbody, float dt)
     btRigidBody& body = *record->body;
     if (motorTorque != 0) body.activate(true);
     // Bullet does not move a kinematic or sleeping body this step, and a kinematic one would
-    // keep every force until it is released: its wheels stay on the ground they last found,
-    // stand still and push nothing.
-    if (body.isStaticOrKinematicObject() || !body.isActive()) {
+    // keep every force until it is released: its wheels stand still and push nothing, and
+    // while nothing moves them they keep the ground they found.
+    const bool driven = !body.isStaticOrKinematicObject() && body.isActive();
+    const detail::PoseStamp placed = detail::PoseStamp::of(transform());
+    if (!driven) {
         standStill();
-        return;
+        if (placed == rayPlaced_) return;
     }
+    rayPlaced_ = placed;
 
     // 1. The ground under the wheel, along the body's down axis.
     const Vector3 up = rigidbody->transform().up();
@@ -161,7 +164,7 @@ void WheelCollider::simulate(BulletWorld& world, Rigidbody* rigidbody, float dt)
         compression_ = 0;
         hit_ = {};
         ground_ = nullptr;
-        spinFreely(dt);
+        if (driven) spinFreely(dt);
         spinAngle_ = std::fmod(spinAngle_ + angularSpeed_ * dt * kDegrees, 360.0f);
         return;
     }
@@ -179,6 +182,10 @@ void WheelCollider::simulate(BulletWorld& world, Rigidbody* rigidbody, float dt)
                             (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
     const Vector3 forward = (steered - normal * Vector3::Dot(steered, normal)).normalized();
     const Vector3 sideways = Vector3::Cross(normal, forward);
+    if (!driven) {
+        hit_ = {point, normal, forward, sideways, 0, 0, 0, ground};
+        return;
+    }
 
     // 3. Contact velocity relative to the ground.
     Vector3 velocity = rigidbody->GetPointVelocity(point);

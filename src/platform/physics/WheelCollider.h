@@ -7,6 +7,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/WheelFriction.h"
+#include "platform/physics/detail/PoseStamp.h"
 
 namespace engine {
 
@@ -19,8 +20,8 @@ class BulletWorld;
 // the ground; a spring-damper pushes the body up along its up axis, and tyre forces from the
 // two friction curves act at the contact. The wheel spins from motor, brake and ground
 // torque. It has no shape of its own: rays and overlaps do not find it. On a kinematic or
-// sleeping body the wheel is not run: it keeps the ground it last found, stands still and
-// pushes nothing (a motor torque wakes a sleeping body).
+// sleeping body the wheel stands still and pushes nothing (a motor torque wakes a sleeping
+// body); it looks for the ground again only once the body or the wheel has moved.
 class WheelCollider final : public Behaviour {
 public:
     Vector3 center = Vector3::zero();
@@ -63,7 +64,8 @@ private:
     float compression_ = 0;   // m, 0 = fully extended
     bool grounded_ = false;
     WheelHit hit_;
-    Ref<Collider> ground_;  // hit_'s collider
+    Ref<Collider> ground_;         // hit_'s collider
+    detail::PoseStamp rayPlaced_;  // where the wheel stood when it last looked for the ground
     Rigidbody* body_ = nullptr;
     std::uint64_t bodyStamp_ = kNoStamp;
 };

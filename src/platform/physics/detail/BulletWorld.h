@@ -15,6 +15,7 @@
 #include "platform/physics/detail/ContactReporter.h"
 #include "platform/physics/detail/ExactRayWorld.h"
 #include "platform/physics/detail/LargeBoxContacts.h"
+#include "platform/physics/detail/PoseStamp.h"
 #include "platform/physics/detail/TriggerPairs.h"
 
 namespace engine {
@@ -29,17 +30,6 @@ class WheelCollider;
 namespace engine::detail {
 
 struct BodyRecord;
-
-// What a pose was read at: the change counts along a transform's parent chain, and the
-// hierarchy's changes. While both stay the same the transform's world pose cannot have moved.
-struct PoseStamp {
-    std::uint64_t changes = 0;
-    std::uint32_t hierarchy = 0;
-    bool valid = false;
-
-    static PoseStamp of(const Transform& transform);
-    bool operator==(const PoseStamp& other) const = default;
-};
 
 // Stamps of transforms read one after another: a run of siblings (colliders made together
 // mostly hang on one parent) walks their parent's chain once.
