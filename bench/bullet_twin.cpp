@@ -47,7 +47,7 @@ public:
         game.scenes().loadImmediately("Gameplay");
         world.frame();
         manager = world.scene().FindObjectOfType<GameManager>(true);
-        for (float waited = 0; onFoot() == false && waited < 110; waited += 0.5f)
+        for (float waited = 0; !onFoot() && waited < 110; waited += 0.5f)
             world.advance(0.5f, 1.0f / 20);
         world.frames(10);
     }
