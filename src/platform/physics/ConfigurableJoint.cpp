@@ -118,6 +118,7 @@ void ConfigurableJoint::OnDisable() {
 
 void ConfigurableJoint::build(detail::BulletWorld& world, detail::JointRecord& record) {
     (void)world;
+    settingsApplied_ = false;  // a new constraint starts from Bullet's defaults
     Rigidbody* own = GetComponent<Rigidbody>();
     detail::BodyRecord* first = detail::BulletWorld::bodyRecordOf(own);
     if (!first || !first->inWorld) return;  // a joint needs a live body on its object
@@ -167,8 +168,28 @@ void ConfigurableJoint::build(detail::BulletWorld& world, detail::JointRecord& r
     applySettings(record);
 }
 
+ConfigurableJoint::Settings ConfigurableJoint::settings() const {
+    return {{xMotion, yMotion, zMotion, angularXMotion, angularYMotion, angularZMotion},
+            {linearLimit, lowAngularXLimit, highAngularXLimit, angularYLimit, angularZLimit},
+            linearLimitSpring,
+            {xDrive, yDrive, zDrive, angularXDrive, angularYZDrive, slerpDrive},
+            targetPosition,
+            targetVelocity,
+            targetAngularVelocity,
+            {targetRotation.x, targetRotation.y, targetRotation.z, targetRotation.w},
+            rotationDriveMode,
+            engine().time().fixedDeltaTime()};
+}
+
 void ConfigurableJoint::applySettings(detail::JointRecord& record) {
+    const Settings wanted = settings();
+    if (settingsApplied_ && wanted == applied_) return;
+    applied_ = wanted;
+    settingsApplied_ = true;
     btGeneric6DofSpring2Constraint& constraint = *record.constraint;
+    // New settings set resting bodies moving again.
+    constraint.getRigidBodyA().activate();
+    constraint.getRigidBodyB().activate();
     // 1. Motions and limits (angles in degrees here, radians in Bullet).
     const float reach = linearLimit.limit;
     setMotion(constraint, 0, xMotion, -reach, reach);

@@ -64,14 +64,31 @@ public:
     static void describe(Describe<ConfigurableJoint>& d);
 
 private:
+    // Everything applySettings gives the constraint: while it stays the same, the constraint
+    // already holds it.
+    struct Settings {
+        ConfigurableJointMotion motions[6];
+        SoftJointLimit limits[5];
+        SoftJointLimitSpring linearSpring;
+        JointDrive drives[6];
+        Vector3 targetPosition, targetVelocity, targetAngularVelocity;
+        float targetRotation[4];
+        RotationDriveMode rotationDriveMode;
+        float fixedStep;
+        bool operator==(const Settings&) const = default;
+    };
+
     friend class detail::BulletWorld;
+    Settings settings() const;
     void build(detail::BulletWorld& world, detail::JointRecord& record);
     void applySettings(detail::JointRecord& record);
     void readForces(detail::JointRecord& record);
 
     detail::JointRecord* record_ = nullptr;
     bool restCaptured_ = false;
-    Quaternion restRotation_;  // connected frame relative to its body, captured once
+    Settings applied_{};
+    bool settingsApplied_ = false;  // applied_ is what the constraint holds
+    Quaternion restRotation_;       // connected frame relative to its body, captured once
     Vector3 currentForce_ = Vector3::zero();
     Vector3 currentTorque_ = Vector3::zero();
 };

@@ -16,6 +16,8 @@ struct SoftJointLimit {
     float bounciness = 0;
     float contactDistance = 0;
 
+    bool operator==(const SoftJointLimit&) const = default;
+
     static void describe(Describe<SoftJointLimit>& d) {
         d.field("limit", &SoftJointLimit::limit)
             .field("bounciness", &SoftJointLimit::bounciness)
@@ -28,6 +30,8 @@ struct SoftJointLimitSpring {
     float spring = 0;
     float damper = 0;
 
+    bool operator==(const SoftJointLimitSpring&) const = default;
+
     static void describe(Describe<SoftJointLimitSpring>& d) {
         d.field("spring", &SoftJointLimitSpring::spring)
             .field("damper", &SoftJointLimitSpring::damper);
@@ -39,6 +43,8 @@ struct JointDrive {
     float positionSpring = 0;
     float positionDamper = 0;
     float maximumForce = std::numeric_limits<float>::max();
+
+    bool operator==(const JointDrive&) const = default;
 
     static void describe(Describe<JointDrive>& d) {
         d.field("positionSpring", &JointDrive::positionSpring)

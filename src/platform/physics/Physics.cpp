@@ -90,7 +90,10 @@ void castRay(Scene& scene, Vector3 origin, Vector3 direction, float maxDistance,
 struct SphereOverlaps : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
     int layerMask;
-    std::vector<detail::ColliderRecord*> found;
+    std::vector<detail::ColliderRecord*>& found;
+
+    SphereOverlaps(const btCollisionObject* p, int mask, std::vector<detail::ColliderRecord*>& f)
+        : probe(p), layerMask(mask), found(f) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return proxy->m_clientObject != probe;
@@ -151,24 +154,30 @@ int Physics::RaycastAll(Scene& scene, Vector3 origin, Vector3 direction,
 
 std::vector<Collider*> Physics::OverlapSphere(Scene& scene, Vector3 position, float radius,
                                               int layerMask) {
+    std::vector<Collider*> colliders;
+    OverlapSphere(scene, position, radius, colliders, layerMask);
+    return colliders;
+}
+
+int Physics::OverlapSphere(Scene& scene, Vector3 position, float radius,
+                           std::vector<Collider*>& colliders, int layerMask) {
     BulletWorld& world = scene.system<PhysicsWorld>().bullet();
     world.prepareQuery();
     btSphereShape shape(std::max(radius, 0.0001f));
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(position)));
-    SphereOverlaps overlaps;
-    overlaps.probe = &probe;
-    overlaps.layerMask = layerMask;
+    std::vector<detail::ColliderRecord*>& found = world.queryRecords();
+    found.clear();
+    SphereOverlaps overlaps(&probe, layerMask, found);
     world.dynamics().contactTest(&probe, overlaps);
     // Creation order, once each.
-    std::sort(overlaps.found.begin(), overlaps.found.end(),
+    std::sort(found.begin(), found.end(),
               [](const auto* a, const auto* b) { return a->id < b->id; });
-    overlaps.found.erase(std::unique(overlaps.found.begin(), overlaps.found.end()),
-                         overlaps.found.end());
-    std::vector<Collider*> colliders;
-    for (auto* record : overlaps.found) colliders.push_back(record->collider);
-    return colliders;
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    colliders.clear();
+    for (auto* record : found) colliders.push_back(record->collider);
+    return static_cast<int>(colliders.size());
 }
 
 }  // namespace engine

@@ -59,6 +59,9 @@ public:
     // a stable order.
     static std::vector<Collider*> OverlapSphere(Scene& scene, Vector3 position, float radius,
                                                 int layerMask = kAllLayers);
+    // The same into a list the caller keeps; returns how many colliders there are.
+    static int OverlapSphere(Scene& scene, Vector3 position, float radius,
+                             std::vector<Collider*>& colliders, int layerMask = kAllLayers);
 };
 
 }  // namespace engine

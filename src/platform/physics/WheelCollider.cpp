@@ -89,9 +89,30 @@ void WheelCollider::OnDisable() {
     hit_ = {};
 }
 
+bool WheelCollider::isGrounded() const {
+    return grounded_ && ground_.get();
+}
+
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
-    hit = grounded_ ? hit_ : WheelHit{};
-    return grounded_;
+    Collider* ground = grounded_ ? ground_.get() : nullptr;
+    hit = ground ? hit_ : WheelHit{};
+    hit.collider = ground;
+    return ground != nullptr;
+}
+
+Rigidbody* WheelCollider::body(const BulletWorld& world) {
+    const std::uint64_t stamp =
+        (std::uint64_t{Transform::hierarchyChanges()} << 32) | world.bodyChanges();
+    if (stamp == bodyStamp_) return body_;
+    body_ = GetComponentInParent<Rigidbody>();
+    // Kept only while the body is in the world: leaving it is what moves the stamp on.
+    bodyStamp_ = BulletWorld::bodyRecordOf(body_) ? stamp : kNoStamp;
+    return body_;
+}
+
+void WheelCollider::standStill() {
+    angularSpeed_ = 0;
+    hit_.force = hit_.forwardSlip = hit_.sidewaysSlip = 0;
 }
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
@@ -110,17 +131,24 @@ void WheelCollider::spinFreely(float dt) {
         std::abs(angularSpeed_) <= braking ? 0 : angularSpeed_ - sign(angularSpeed_) * braking;
 }
 
-void WheelCollider::simulate(BulletWorld& world, float dt) {
-    Rigidbody* rigidbody = GetComponentInParent<Rigidbody>();
+void WheelCollider::simulate(BulletWorld& world, Rigidbody* rigidbody, float dt) {
     detail::BodyRecord* record = BulletWorld::bodyRecordOf(rigidbody);
-    grounded_ = false;
-    if (!record || !record->inWorld || dt <= 0) return;
+    if (!record || !record->inWorld || dt <= 0) {
+        grounded_ = false;
+        return;
+    }
     btRigidBody& body = *record->body;
     if (motorTorque != 0) body.activate(true);
     // Bullet does not move a kinematic or sleeping body this step, and a kinematic one would
-    // keep every force until it is released: its wheels find the ground, stand still and push
-    // nothing.
+    // keep every force until it is released: its wheels stand still and push nothing, and
+    // while nothing moves them they keep the ground they found.
     const bool driven = !body.isStaticOrKinematicObject() && body.isActive();
+    const detail::PoseStamp placed = detail::PoseStamp::of(transform());
+    if (!driven) {
+        standStill();
+        if (placed == rayPlaced_) return;
+    }
+    rayPlaced_ = placed;
 
     // 1. The ground under the wheel, along the body's down axis.
     const Vector3 up = rigidbody->transform().up();
@@ -131,10 +159,11 @@ void WheelCollider::simulate(BulletWorld& world, float dt) {
     ray.ownRigidbody = rigidbody;
     ray.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     world.dynamics().rayTest(toBullet(top), toBullet(top - up * reach), ray);
-    if (!driven) angularSpeed_ = 0;
     if (!ray.hasHit()) {
+        grounded_ = false;
         compression_ = 0;
         hit_ = {};
+        ground_ = nullptr;
         if (driven) spinFreely(dt);
         spinAngle_ = std::fmod(spinAngle_ + angularSpeed_ * dt * kDegrees, 360.0f);
         return;
@@ -143,6 +172,7 @@ void WheelCollider::simulate(BulletWorld& world, float dt) {
     const Vector3 point = top - up * (reach * ray.m_closestHitFraction);
     const Vector3 normal = fromBullet(ray.normal).normalized();
     Collider* ground = BulletWorld::colliderOf(ray.m_collisionObject, ray.child);
+    ground_ = ground;
     const float length =
         std::clamp(reach * ray.m_closestHitFraction - radius, 0.0f, suspensionDistance);
     compression_ = suspensionDistance - length;

@@ -113,4 +113,20 @@ TEST_F(ConfigurableJointTest, AngularDriveReachesItsTargetRotation) {
     EXPECT_LT(Quaternion::Angle(wheel.transform().rotation(), wanted), 1.5f);
 }
 
+// A drive given a new target turns its body again, even once the body has come to rest.
+TEST_F(ConfigurableJointTest, ANewTargetTurnsTheBodyAgainAfterItCameToRest) {
+    Rigidbody& wheel = boxBody("wheel", {0, 0, 0});
+    wheel.useGravity = false;
+    ConfigurableJoint& joint = lockedLinear(wheel, nullptr);
+    joint.angularXDrive = {200, 20, 1e9f};
+    joint.angularYZDrive = {200, 20, 1e9f};
+    joint.targetRotation = Quaternion::Euler(0, 0, 40);
+    steps(500);
+    ASSERT_TRUE(wheel.IsSleeping());
+    joint.targetRotation = Quaternion::Euler(0, 0, -20);
+    steps(250);
+    const Quaternion wanted = Quaternion::Inverse(joint.targetRotation);
+    EXPECT_LT(Quaternion::Angle(wheel.transform().rotation(), wanted), 1.5f);
+}
+
 }  // namespace

@@ -127,6 +127,40 @@ TEST_F(ContactTest, CollisionEnterReportsTheClosingSpeedOfAHeadOnHit) {
     EXPECT_NEAR(heard.lastSpeed, 10, 0.05f);
 }
 
+// A trigger keeps what rests in it, and hears it come and go as code moves or reshapes the
+// trigger, or gives the resting body another collider.
+TEST_F(ContactTest, TriggerFollowsWhatCodeDoesAroundABodyAtRest) {
+    floor();
+    Rigidbody& body = boxBody("body", {0, 0.5f, 0});
+    BoxCollider& volume = staticBox("volume", {10, 1, 0}, {3, 3, 3});
+    volume.isTrigger = true;
+    Listener& heard = world.add<Listener>(volume.gameObject());
+    steps(200);
+    ASSERT_TRUE(body.IsSleeping());
+    ASSERT_EQ(heard.enters, 0);
+
+    volume.transform().setPosition({0, 1, 0});
+    steps(1);
+    EXPECT_EQ(heard.enters, 1) << "moved over the body";
+    steps(200);
+    EXPECT_EQ(heard.exits, 0) << "the body sleeps on inside";
+
+    volume.center = {0, 10, 0};
+    volume.refreshShape();
+    steps(1);
+    EXPECT_EQ(heard.exits, 1) << "reshaped off the body";
+    volume.center = Vector3::zero();
+    volume.refreshShape();
+    steps(1);
+    EXPECT_EQ(heard.enters, 2) << "reshaped back over it";
+
+    BoxCollider& more = world.add<BoxCollider>(body.gameObject());
+    more.center = {0, 0.5f, 0};
+    steps(1);
+    EXPECT_EQ(heard.enters, 3) << "only the new collider enters";
+    EXPECT_EQ(heard.exits, 1);
+}
+
 struct TriggerPairCase {
     bool firstOnBody, secondOnBody;
     int enters;  // heard by each side

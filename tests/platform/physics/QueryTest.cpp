@@ -64,6 +64,11 @@ TEST_F(QueryTest, OverlapSphereFindsExactlyTheCollidersWithinTheRadius) {
     std::sort(found.begin(), found.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(found, expected);
+
+    // Into a list kept by the caller: what it held before goes.
+    std::vector<Collider*> kept = {&trigger, &trigger};
+    EXPECT_EQ(Physics::OverlapSphere(world.scene(), {2, 0, 0}, 0.2f, kept), 1);
+    EXPECT_EQ(kept, std::vector<Collider*>{&inside});
 }
 
 // The city's ground is one 2 km box, 1 m thick, its top at y = 0.

@@ -148,6 +148,51 @@ TEST_F(WheelColliderTest, SleepingCarStandsOnItsWheelsAndWakesWhenDriven) {
     EXPECT_GT(body.velocity().z, 1);
 }
 
+TEST_F(WheelColliderTest, ParkedCarStandsOnItsGroundUntilTheGroundIsDestroyed) {
+    std::vector<WheelCollider*> wheels;
+    Rigidbody& body = car(wheels);
+    steps(50);
+    body.isKinematic = true;
+    steps(10);
+    WheelHit hit;
+    ASSERT_TRUE(wheels[0]->GetGroundHit(hit));
+    ASSERT_NE(hit.collider, nullptr);
+    world.scene().Destroy(hit.collider->gameObject());
+    steps(1);
+    for (WheelCollider* wheel : wheels) {
+        EXPECT_FALSE(wheel->isGrounded());
+        EXPECT_FALSE(wheel->GetGroundHit(hit));
+        EXPECT_EQ(hit.collider, nullptr);
+    }
+}
+
+// Wheels hold up whichever body they are on now: moved onto another one, or their body
+// replaced by a new one.
+TEST_F(WheelColliderTest, WheelsHoldUpTheBodyTheyAreOnNow) {
+    std::vector<WheelCollider*> wheels;
+    Rigidbody& first = car(wheels);
+    Rigidbody& second = boxBody("second", {10, 0.9f, 0}, 1000, {1.8f, 0.6f, 4});
+    steps(100);
+    const float onWheels = first.transform().position().y;
+    constexpr float kOnItsBox = 0.31f;  // half the box's height, and a little
+    ASSERT_GT(onWheels, kOnItsBox + 0.1f);
+    ASSERT_LT(second.transform().position().y, kOnItsBox);
+
+    for (WheelCollider* wheel : wheels) wheel->transform().SetParent(&second.transform(), false);
+    second.WakeUp();
+    steps(100);
+    EXPECT_NEAR(second.transform().position().y, onWheels, 0.02f);
+    EXPECT_LT(first.transform().position().y, kOnItsBox) << "no wheels under it any more";
+
+    GameObject& object = second.gameObject();
+    world.scene().Destroy(second);
+    steps(1);
+    world.add<Rigidbody>(object).mass = 1000;
+    steps(100);
+    EXPECT_NEAR(object.transform().position().y, onWheels, 0.02f);
+    for (WheelCollider* wheel : wheels) EXPECT_TRUE(wheel->isGrounded());
+}
+
 TEST_F(WheelColliderTest, SidewaysSlipGrowsWhenTheBodyIsPushedSideways) {
     std::vector<WheelCollider*> wheels;
     Rigidbody& body = car(wheels);

@@ -89,6 +89,16 @@ btTransform ownFrame(const ColliderRecord& record, Vector3 position, Quaternion 
     return toBullet(position + rotation * record.ownOffset, rotation);
 }
 
+// Pairs with a trigger get no contact points in the step: TriggerPairs tests them once the
+// bodies have moved.
+void skipTriggers(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+    auto* first = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* second = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!first->hasContactResponse() || !second->hasContactResponse()) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 std::unique_ptr<btDefaultCollisionConfiguration> makeConfiguration() {
     BulletMemory::install();  // before Bullet's first allocation
     return std::make_unique<btDefaultCollisionConfiguration>();
@@ -103,6 +113,16 @@ PoseStamp PoseStamp::of(const Transform& transform) {
     stamp.hierarchy = Transform::hierarchyChanges();
     stamp.valid = true;
     return stamp;
+}
+
+PoseStamp SiblingStamps::of(const Transform& transform) {
+    const Transform* parent = transform.parent();
+    if (!known_ || parent != parent_) {
+        parentChanges_ = parent ? PoseStamp::of(*parent).changes : 0;
+        parent_ = parent;
+        known_ = true;
+    }
+    return {transform.changeCount() + parentChanges_, Transform::hierarchyChanges(), true};
 }
 
 BulletWorld::BulletWorld(Scene& scene)
@@ -129,6 +149,8 @@ BulletWorld::BulletWorld(Scene& scene)
         dispatcher_->registerCollisionCreateFunc(convex, TRIANGLE_SHAPE_PROXYTYPE,
                                                  meshContacts_.get());
     largeBoxContacts_.install(*dispatcher_, *configuration_);
+    triggerPairs_.install(*broadphase_->getOverlappingPairCache());
+    dispatcher_->setNearCallback(&skipTriggers);
 }
 
 BulletWorld::~BulletWorld() {
@@ -141,6 +163,7 @@ BulletWorld::~BulletWorld() {
 // --- registration ---------------------------------------------------------------------------
 
 void BulletWorld::addBody(Rigidbody& rigidbody) {
+    ++bodyChanges_;
     auto record = std::make_unique<BodyRecord>();
     record->rigidbody = &rigidbody;
     record->transform = &rigidbody.transform();
@@ -173,6 +196,7 @@ void BulletWorld::addBody(Rigidbody& rigidbody) {
 void BulletWorld::removeBody(Rigidbody& rigidbody) {
     BodyRecord* record = rigidbody.record_;
     if (!record) return;
+    ++bodyChanges_;
     takeOutOfWorld(*record);
     while (record->compound->getNumChildShapes() > 0)
         record->compound->removeChildShapeByIndex(record->compound->getNumChildShapes() - 1);
@@ -263,7 +287,11 @@ void BulletWorld::detachCollider(ColliderRecord& record) {
         markDirty(*body);
         record.body = nullptr;
     }
-    if (record.ownObject) dynamics_->removeCollisionObject(record.ownObject.get());
+    if (record.ownObject) {
+        dynamics_->removeCollisionObject(record.ownObject.get());
+        std::erase(ownObjects_, &record);
+        std::erase(ridingObjects_, &record);
+    }
     record.ownObject.reset();
     record.shape.reset();
     record.mesh.reset();
@@ -298,7 +326,7 @@ void BulletWorld::rebuildCollider(ColliderRecord& record) {
     int flags =
         btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (collider.isTrigger) {
-        // Triggers pair with nothing in the broadphase: their overlaps are tested by hand.
+        // Which pairs a trigger makes is TriggerPairs' choice, not the filter's.
         record.ownObject->setCollisionFlags(flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         dynamics_->addCollisionObject(record.ownObject.get(), btBroadphaseProxy::SensorTrigger, 0);
     } else {
@@ -309,6 +337,14 @@ void BulletWorld::rebuildCollider(ColliderRecord& record) {
     }
     // Asleep, Bullet leaves its bounds alone each step; syncOwnObjects moves it when code does.
     record.ownObject->setActivationState(ISLAND_SLEEPING);
+    const auto byId = [](const ColliderRecord* a, const ColliderRecord* b) {
+        return a->id < b->id;
+    };
+    ownObjects_.insert(std::upper_bound(ownObjects_.begin(), ownObjects_.end(), &record, byId),
+                       &record);
+    if (record.attached)
+        ridingObjects_.insert(
+            std::upper_bound(ridingObjects_.begin(), ridingObjects_.end(), &record, byId), &record);
 }
 
 void BulletWorld::takeOutOfWorld(BodyRecord& record) {
@@ -322,6 +358,7 @@ void BulletWorld::addToWorld(BodyRecord& record) {
     const Rigidbody& settings = *record.rigidbody;
     record.appliedKinematic = settings.isKinematic;
     record.appliedMass = settings.mass;
+    record.settingsApplied = false;
     if (settings.isKinematic) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setMassProps(0, btVector3(0, 0, 0));
@@ -390,6 +427,7 @@ void BulletWorld::rebuildBody(BodyRecord& record) {
     record.body->setCollisionShape(&compound);
     record.body->setWorldTransform(bodyFrame(record, position, rotation));
     record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
+    record.pulledFrame = record.body->getWorldTransform();
     record.syncedPosition = position;
     record.syncedRotation = rotation;
     record.syncedStamp = PoseStamp::of(transform);
@@ -439,7 +477,7 @@ void BulletWorld::prepare() {
 
 void BulletWorld::prepareQuery() {
     prepare();
-    syncOwnObjects(false);
+    syncOwnObjects(ownObjects_);
 }
 
 // --- lookups --------------------------------------------------------------------------------
@@ -489,6 +527,7 @@ void BulletWorld::applySettings(BodyRecord& record) {
         body.setMassProps(mass, record.unitInertia * mass);
         body.updateInertiaTensor();
         record.appliedMass = settings.mass;
+        record.settingsApplied = false;  // Bullet's gravity is a force: it goes with the mass
     }
     // A centre of mass moved by code shifts the body frame, its shapes and its joints' frames,
     // without a rebuild: what hangs on the body stays where it is in the world.
@@ -507,8 +546,15 @@ void BulletWorld::applySettings(BodyRecord& record) {
         body.setWorldTransform(bodyFrame(record, position, rotation));
         body.setInterpolationWorldTransform(body.getWorldTransform());
     }
-    body.setGravity(settings.useGravity ? toBullet(gravity) : btVector3(0, 0, 0));
+    const btVector3 pull = settings.useGravity ? toBullet(gravity) : btVector3(0, 0, 0);
     const RigidbodyConstraints frozen = settings.constraints;
+    if (record.settingsApplied && pull == record.appliedGravity &&
+        frozen == record.appliedConstraints)
+        return;
+    record.settingsApplied = true;
+    record.appliedGravity = pull;
+    record.appliedConstraints = frozen;
+    body.setGravity(pull);
     auto free = [&](RigidbodyConstraints flag) { return has(frozen, flag) ? 0.0f : 1.0f; };
     body.setLinearFactor({free(RigidbodyConstraints::FreezePositionX),
                           free(RigidbodyConstraints::FreezePositionY),
@@ -576,13 +622,13 @@ void BulletWorld::pushPoses() {
         record->angularVelocityBeforeStep = body.getAngularVelocity();
         record->centerBeforeStep = body.getCenterOfMassPosition();
     }
-    syncOwnObjects(false);
+    syncOwnObjects(ownObjects_);
 }
 
-void BulletWorld::syncOwnObjects(bool onBodiesOnly) {
-    for (auto& record : colliders_) {
-        if (!record->ownObject || (onBodiesOnly && !record->attached)) continue;
-        const PoseStamp stamp = PoseStamp::of(*record->transform);
+void BulletWorld::syncOwnObjects(const std::vector<ColliderRecord*>& records) {
+    SiblingStamps stamps;
+    for (ColliderRecord* record : records) {
+        const PoseStamp stamp = stamps.of(*record->transform);
         if (stamp == record->syncedStamp) continue;
         record->syncedStamp = stamp;
         const Vector3 position = record->transform->position();
@@ -601,6 +647,9 @@ void BulletWorld::syncOwnObjects(bool onBodiesOnly) {
 void BulletWorld::updateMaterials() {
     for (int m = 0; m < dispatcher_->getNumManifolds(); ++m) {
         btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(m);
+        // Contacts of resting bodies keep what they were given; new points get theirs as
+        // they are made.
+        if (!manifold.getBody0()->isActive() && !manifold.getBody1()->isActive()) continue;
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             btManifoldPoint& point = manifold.getContactPoint(p);
             combineMaterials(point, manifold.getBody0(), point.m_index0, manifold.getBody1(),
@@ -624,7 +673,10 @@ void BulletWorld::applyDrag(float dt) {
 
 void BulletWorld::pullPoses() {
     for (BodyRecord* record : bodiesByDepth_) {
-        if (!record->inWorld) continue;
+        // A body the step left where it was (asleep, parked) leaves its transform, and all
+        // that hangs on it, untouched.
+        if (!record->inWorld || record->body->getWorldTransform() == record->pulledFrame) continue;
+        record->pulledFrame = record->body->getWorldTransform();
         Transform& transform = *record->transform;
         const Quaternion rotation = fromBullet(record->body->getWorldTransform().getRotation());
         transform.setPositionAndRotation(objectPosition(*record), rotation);
@@ -648,9 +700,9 @@ void BulletWorld::step(float dt) {
     // 2. Forces of wheels and settings of joints for this step.
     for (auto& record : bodies_) record->wheelCount = 0;
     for (WheelCollider* wheel : wheels_)
-        if (BodyRecord* body = bodyRecordOf(wheel->GetComponentInParent<Rigidbody>()))
-            ++body->wheelCount;
-    for (std::size_t i = 0; i < wheels_.size(); ++i) wheels_[i]->simulate(*this, dt);
+        if (BodyRecord* body = bodyRecordOf(wheel->body(*this))) ++body->wheelCount;
+    for (std::size_t i = 0; i < wheels_.size(); ++i)
+        wheels_[i]->simulate(*this, wheels_[i]->body(*this), dt);
     for (auto& joint : joints_)
         if (joint->constraint) joint->joint->applySettings(*joint);
     updateMaterials();
@@ -660,7 +712,7 @@ void BulletWorld::step(float dt) {
     // 4. Drag, then transforms follow their bodies; joints read their forces.
     applyDrag(dt);
     pullPoses();
-    syncOwnObjects(true);  // only triggers riding on bodies move during the step
+    syncOwnObjects(ridingObjects_);  // only they move during the step
     for (auto& joint : joints_)
         if (joint->constraint) joint->joint->readForces(*joint);
     // 5. Notifications, after everything above is settled.

@@ -15,6 +15,8 @@
 #include "platform/physics/detail/ContactReporter.h"
 #include "platform/physics/detail/ExactRayWorld.h"
 #include "platform/physics/detail/LargeBoxContacts.h"
+#include "platform/physics/detail/PoseStamp.h"
+#include "platform/physics/detail/TriggerPairs.h"
 
 namespace engine {
 class Collider;
@@ -29,15 +31,16 @@ namespace engine::detail {
 
 struct BodyRecord;
 
-// What a pose was read at: the change counts along a transform's parent chain, and the
-// hierarchy's changes. While both stay the same the transform's world pose cannot have moved.
-struct PoseStamp {
-    std::uint64_t changes = 0;
-    std::uint32_t hierarchy = 0;
-    bool valid = false;
+// Stamps of transforms read one after another: a run of siblings (colliders made together
+// mostly hang on one parent) walks their parent's chain once.
+class SiblingStamps {
+public:
+    PoseStamp of(const Transform& transform);
 
-    static PoseStamp of(const Transform& transform);
-    bool operator==(const PoseStamp& other) const = default;
+private:
+    const Transform* parent_ = nullptr;
+    std::uint64_t parentChanges_ = 0;
+    bool known_ = false;
 };
 
 // A collider's share of the Bullet world: a child of its body's compound, or an object of
@@ -69,11 +72,16 @@ struct BodyRecord {
     Vector3 syncedPosition;
     Quaternion syncedRotation;
     PoseStamp syncedStamp;
+    btTransform pulledFrame;  // the body's frame when its transform last followed it
     btVector3 velocityBeforeStep, angularVelocityBeforeStep, centerBeforeStep;
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
     float appliedMass = -1;
     bool appliedKinematic = false;
+    // The gravity and constraints last given to Bullet; stale after a mass or world change.
+    btVector3 appliedGravity;
+    RigidbodyConstraints appliedConstraints{};
+    bool settingsApplied = false;
     bool inWorld = false;
     bool dirty = true;
     int depth = 0;
@@ -97,6 +105,8 @@ public:
     BulletWorld& operator=(const BulletWorld&) = delete;
 
     Scene& scene() const { return scene_; }
+    // Grows whenever a body joins or leaves the world.
+    std::uint32_t bodyChanges() const { return bodyChanges_; }
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
     Vector3 gravity{0, -9.81f, 0};
 
@@ -115,6 +125,8 @@ public:
     void prepare();
     // For queries: prepare, and place static colliders and triggers that code has moved.
     void prepareQuery();
+    // A list for a query to gather colliders in, its memory kept from query to query.
+    std::vector<ColliderRecord*>& queryRecords() { return queryRecords_; }
     // Brings a body up to its settings now, for forces and velocities set between steps.
     void refresh(BodyRecord& record);
     // One physics step of dt seconds with its notifications.
@@ -144,7 +156,8 @@ private:
     // (in the body's axes) the frames on that body move back by as much.
     void shiftJointFrames(const btRigidBody& body, const btVector3& shift);
     void pushPoses();
-    void syncOwnObjects(bool onBodiesOnly);
+    // Places the objects of the given records where their transforms now stand.
+    void syncOwnObjects(const std::vector<ColliderRecord*>& records);
     void pullPoses();
     void applyDrag(float dt);
     void updateMaterials();
@@ -155,17 +168,22 @@ private:
     std::unique_ptr<btGjkEpaPenetrationDepthSolver> depthSolver_;
     std::unique_ptr<btConvexConvexAlgorithm::CreateFunc> meshContacts_;
     LargeBoxContacts largeBoxContacts_;
+    TriggerPairs triggerPairs_;  // before the broadphase that calls it: outlives it
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<ExactRayWorld> dynamics_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<ColliderRecord*> ownObjects_;  // those with an object of their own, by id
+    std::vector<ColliderRecord*> ridingObjects_;
+    std::vector<ColliderRecord*> queryRecords_;  // of those, the ones on a body (triggers)
     std::vector<std::unique_ptr<JointRecord>> joints_;
     std::vector<WheelCollider*> wheels_;
     std::vector<BodyRecord*> bodiesByDepth_;  // parents before children
     ContactReporter contacts_;
     std::uint64_t nextColliderId_ = 1;
+    std::uint32_t bodyChanges_ = 0;
     bool structureDirty_ = false;
 };
 

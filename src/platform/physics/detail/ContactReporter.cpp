@@ -44,31 +44,6 @@ GameObject& bodyObject(Collider& collider) {
     return collider.gameObject();
 }
 
-// Every overlap of one trigger, by exact shape test.
-struct TriggerOverlaps : btCollisionWorld::ContactResultCallback {
-    BulletWorld& world;
-    const ColliderRecord& trigger;
-    std::vector<ColliderRecord*>& found;
-
-    TriggerOverlaps(BulletWorld& w, const ColliderRecord& t, std::vector<ColliderRecord*>& f)
-        : world(w), trigger(t), found(f) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != trigger.ownObject.get();
-    }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
-                             int firstIndex, const btCollisionObjectWrapper* second, int,
-                             int secondIndex) override {
-        if (point.getDistance() > kTouching) return 0;
-        const bool selfFirst = first->getCollisionObject() == trigger.ownObject.get();
-        const btCollisionObject* other =
-            selfFirst ? second->getCollisionObject() : first->getCollisionObject();
-        if (ColliderRecord* record = world.recordOf(other, selfFirst ? secondIndex : firstIndex))
-            found.push_back(record);
-        return 0;
-    }
-};
-
 }  // namespace
 
 void ContactReporter::uniqueSorted(std::vector<Pair>& pairs) {
@@ -82,25 +57,21 @@ void ContactReporter::collect(BulletWorld& world) {
 }
 
 void ContactReporter::collectTriggers(BulletWorld& world) {
+    // Unchanged pairs found what they found before: no trigger was entered or left.
+    if (!world.triggerPairs_.update(world.dynamics()) && !triggersForgotten_) return;
+    triggersForgotten_ = false;
     triggersNow_.clear();
-    std::vector<ColliderRecord*>& found = scratchRecords_;
-    for (const auto& trigger : world.colliders_) {
-        if (!trigger->ownObject || !trigger->collider->isTrigger) continue;
-        found.clear();
-        TriggerOverlaps overlaps(world, *trigger, found);
-        world.dynamics().contactTest(trigger->ownObject.get(), overlaps);
-        for (ColliderRecord* other : found) {
-            // As in the usual engine, a pair needs a body on at least one side.
-            if (!trigger->attached && !other->attached) continue;
-            // A body's own trigger never meets the body it belongs to.
-            if (trigger->attached &&
-                trigger->collider->attachedRigidbody() == other->collider->attachedRigidbody())
-                continue;
-            // Two triggers meet once, from the older one's side.
-            if (other->collider->isTrigger && other->id < trigger->id) continue;
-            triggersNow_.push_back({trigger->id, other->id, trigger->collider, other->collider});
-        }
-    }
+    world.triggerPairs_.forEachOverlap([&](const ColliderRecord& trigger, ColliderRecord& other) {
+        // A pair needs a body on at least one side.
+        if (!trigger.attached && !other.attached) return;
+        // A body's own trigger never meets the body it belongs to.
+        if (trigger.attached &&
+            trigger.collider->attachedRigidbody() == other.collider->attachedRigidbody())
+            return;
+        // Two triggers meet once, from the older one's side.
+        if (other.collider->isTrigger && other.id < trigger.id) return;
+        triggersNow_.push_back({trigger.id, other.id, trigger.collider, other.collider});
+    });
     uniqueSorted(triggersNow_);
     std::set_difference(triggersNow_.begin(), triggersNow_.end(), triggers_.begin(),
                         triggers_.end(), std::back_inserter(scratchPairs_));
@@ -188,7 +159,7 @@ void ContactReporter::forget(const ColliderRecord& record, bool reportExits) {
     };
     for (const Pair& pair : triggers_)
         if (reportExits && involves(pair)) notices_.push_back({Kind::TriggerExit, pair.a, pair.b});
-    std::erase_if(triggers_, involves);
+    triggersForgotten_ |= std::erase_if(triggers_, involves) > 0;
     std::erase_if(touching_, involves);
 }
 

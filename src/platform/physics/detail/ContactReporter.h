@@ -54,10 +54,10 @@ private:
     static void uniqueSorted(std::vector<Pair>& pairs);
 
     std::vector<Pair> triggers_, triggersNow_, touching_, touchingNow_, scratchPairs_;
-    std::vector<ColliderRecord*> scratchRecords_;
     std::vector<Notice> notices_;
     std::vector<Collision> collisions_;  // reused from step to step
     std::size_t collisionsUsed_ = 0;
+    bool triggersForgotten_ = false;  // triggers_ lost pairs outside collect
 };
 
 }  // namespace engine::detail
