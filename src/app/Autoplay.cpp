@@ -1,6 +1,8 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cmath>
+#include <ostream>
 
 #include "app/AutoplayLevel.h"
 #include "app/AutoplayView.h"
@@ -9,6 +11,7 @@
 #include "platform/ads/RecordingAdverts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 
 namespace app {
@@ -39,15 +42,69 @@ Autoplay::~Autoplay() = default;
 // The screens are glanced at; the level is played every frame, as hands on the controls are.
 void Autoplay::beginFrame(float /*unscaledDeltaTime*/) {
     const double now = engine_.time().unscaledTimeExact();
-    if (!ui_ || !engine_.scenes().hasActiveScene()) return;
+    if (outcome_ != Outcome::Playing || !ui_ || !engine_.scenes().hasActiveScene()) return;
     if (now + kTimeTolerance >= nextLook_) {
         nextLook_ = now + kLookInterval;
         look(now);
     }
-    if (level_ && !advertOnScreen()) {
+    if (outcome_ == Outcome::Playing && level_ && !advertOnScreen()) {
         const AutoplayView view(engine_.activeScene(), *ui_, engine_.input().screenSize());
         level_->play(view, engine_.time().deltaTime());
+        followLevel();
     }
+    noticeStuck(now);
+}
+
+std::optional<int> Autoplay::exitStatus() const {
+    switch (outcome_) {
+        case Outcome::Playing:
+            return std::nullopt;
+        case Outcome::Done:
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+// The level's result as its panel shows it: a failure ends the run, a completion the visit
+// (the run too when it was the level asked for).
+void Autoplay::followLevel() {
+    if (level_->failed()) {
+        finish(Outcome::Failed, "failed: level " + std::to_string(level_->level()) +
+                                    ": the level failed as the bot " + level_->doing());
+        return;
+    }
+    if (!level_->completed() || levelReported_) return;
+    levelReported_ = true;
+    const auto seconds = std::lround(engine_.time().timeSinceLevelLoadExact());
+    report("level " + std::to_string(level_->level()) + ": complete in " +
+           std::to_string(seconds) + " s");
+    lastLevelComplete_ = level_->lastLevel();
+    if (!settings_.wholeGame && level_->level() >= settings_.goal.level) finish(Outcome::Done, {});
+}
+
+void Autoplay::noticeStuck(double now) {
+    if (outcome_ != Outcome::Playing || now - lastStep_ < kStuckAfter) return;
+    const std::string where = level_ ? "level " + std::to_string(level_->level())
+                                     : "the " + engine_.activeScene().name() + " screen";
+    const std::string what =
+        level_ && !level_->doing().empty() ? "the bot " + level_->doing() : "nothing to press";
+    finish(Outcome::Stuck, "stuck: " + where + ": " + what + ", and no step for " +
+                               std::to_string(std::lround(kStuckAfter)) + " s");
+}
+
+void Autoplay::report(const std::string& line) {
+    lastStep_ = engine_.time().unscaledTimeExact();
+    engine_.log().info("autoplay: " + line);
+    if (settings_.progress) *settings_.progress << line << std::endl;
+}
+
+// The hands come off the controls and the game is left, as a player puts the phone down.
+void Autoplay::finish(Outcome outcome, const std::string& line) {
+    if (!line.empty()) report(line);
+    outcome_ = outcome;
+    level_.reset();
+    engine_.device().quit();
 }
 
 // 1. Note a new visit. 2. See what a player would do next. 3. Once the screen has shown that
@@ -55,6 +112,7 @@ void Autoplay::beginFrame(float /*unscaledDeltaTime*/) {
 void Autoplay::look(double now) {
     const engine::Scene& scene = engine_.activeScene();
     noteVisit(scene);
+    if (outcome_ != Outcome::Playing) return;
     const AutoplayView view(scene, *ui_, engine_.input().screenSize());
     const std::optional<AutoplayStep> step = nextStep(view);
     if (!step || alreadyDone(*step)) {
@@ -78,9 +136,17 @@ void Autoplay::noteVisit(const engine::Scene& scene) {
     done_.clear();
     pending_.clear();
     level_.reset();
+    levelReported_ = false;
+    if (settings_.wholeGame && lastLevelComplete_ && scene.name() == SceneNames::mainMenu) {
+        finish(Outcome::Done, "game complete in " +
+                                  std::to_string(std::lround(engine_.time().unscaledTimeExact())) +
+                                  " s");
+        return;
+    }
     if (scene.name() != SceneNames::gameplay) return;
     if (auto* manager = scene.FindObjectOfType<GameManager>(true))
-        level_ = std::make_unique<AutoplayLevel>(engine_, scene, *manager);
+        level_ = std::make_unique<AutoplayLevel>(
+            engine_, scene, *manager, [this](const std::string& line) { report(line); });
 }
 
 // A full-screen advert takes every press: while one is up the bot deals with it and nothing
@@ -114,6 +180,7 @@ void Autoplay::take(const AutoplayStep& step) {
     if (!step.note.empty()) engine_.log().info("autoplay: " + step.note);
     engine_.log().info("autoplay: " + step.action);
     if (!step.repeatable) done_.push_back(step.action);
+    lastStep_ = engine_.time().unscaledTimeExact();
     step.perform();
 }
 

@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/AutoplayView.h"
 #include "frontend/LevelSelection.h"
@@ -74,19 +76,27 @@ Vector3 flat(Vector3 v) {
 }  // namespace
 
 AutoplayLevel::AutoplayLevel(engine::Engine& engine, const engine::Scene& scene,
-                             GameManager& manager)
-    : engine_(engine), manager_(manager), level_(LevelSelection::LevelNo) {
+                             GameManager& manager, AutoplayProgress::Report report)
+    : engine_(engine),
+      manager_(manager),
+      level_(LevelSelection::LevelNo),
+      progress_(level_, std::move(report)) {
     const auto root = static_cast<std::size_t>(level_);
     if (root < manager.levels.size() && manager.levels[root]) {
         for (engine::Transform* child : manager.levels[root]->transform().children()) {
             GameObject& object = child->gameObject();
-            if (among(kVehicleTags, object.tag) || among(kFootTags, object.tag))
+            if (among(kVehicleTags, object.tag) || among(kFootTags, object.tag)) {
                 volumes_.push_back({&object, object.tag});
+                progress_.addMarker(object);
+            }
         }
     }
-    for (auto* enemy : scene.FindObjectsOfType<packages::EnemyController>(true))
-        if (auto* body = enemy->GetComponent<packages::ThirdPersonCharacter>())
+    for (auto* enemy : scene.FindObjectsOfType<packages::EnemyController>(true)) {
+        if (auto* body = enemy->GetComponent<packages::ThirdPersonCharacter>()) {
             enemies_.push_back(body);
+            progress_.addEnemy(*body);
+        }
+    }
     for (auto* checkpoint : scene.FindObjectsOfType<Checkpoints>(true))
         helicopterCheckpoints_.push_back(&checkpoint->gameObject());
     if (auto* flight = scene.FindObjectOfType<packages::FlightController>(true))
@@ -110,7 +120,19 @@ AutoplayLevel::~AutoplayLevel() {
 }
 
 bool AutoplayLevel::over() const {
-    return shown(manager_.completepanel) || shown(manager_.fail_p);
+    return completed() || failed();
+}
+
+bool AutoplayLevel::completed() const {
+    return shown(manager_.completepanel);
+}
+
+bool AutoplayLevel::lastLevel() const {
+    return level_ + 1 >= static_cast<int>(manager_.levels.size());
+}
+
+bool AutoplayLevel::failed() const {
+    return shown(manager_.fail_p);
 }
 
 AutoplayLevel::Role AutoplayLevel::role() const {
@@ -128,6 +150,7 @@ void AutoplayLevel::play(const AutoplayView& view, float deltaTime) {
         letGo();
         playing_ = now;
     }
+    report(now);
     if (boardingFor_ > 0) {
         boardingFor_ -= deltaTime;
         if (now == Role::OnFoot) return;
@@ -153,6 +176,26 @@ void AutoplayLevel::play(const AutoplayView& view, float deltaTime) {
     }
 }
 
+// While a shot or a hand-over plays, nothing on the screen is the player's.
+void AutoplayLevel::report(Role now) {
+    if (now == Role::Watching) return;
+    if (now == Role::Helicopter && !courseMarked_) {
+        courseMarked_ = true;
+        for (GameObject* checkpoint : helicopterCheckpoints_) progress_.addMarker(*checkpoint);
+    }
+    progress_.riding(now == Role::OnFoot       ? nullptr
+                     : now == Role::Helicopter ? helicopter_
+                                               : drivenVehicle());
+    progress_.look(playerAt(now));
+}
+
+Vector3 AutoplayLevel::playerAt(Role now) const {
+    const GameObject* player = now == Role::OnFoot       ? manager_.mancontroller.get()
+                               : now == Role::Helicopter ? helicopter_
+                                                         : drivenVehicle();
+    return player ? player->transform().position() : Vector3{};
+}
+
 void AutoplayLevel::playOnFoot(const AutoplayView& view, float deltaTime) {
     const Vector3 at = manager_.mancontroller->transform().position();
     if (packages::ThirdPersonCharacter* enemy = enemyInSight(at, kEngageDistance)) {
@@ -174,9 +217,9 @@ void AutoplayLevel::playOnFoot(const AutoplayView& view, float deltaTime) {
             return;
         }
     }
-    // The shoot-out goes on while an enemy stands anywhere.
+    // The shoot-out goes on while an enemy stands in view.
     if (packages::ThirdPersonCharacter* enemy =
-            enemyInSight(at, std::numeric_limits<float>::infinity())) {
+            enemyInSight(at, AutoplayProgress::kSightDistance)) {
         decide("hunts", &enemy->gameObject());
         fight(*enemy, deltaTime);
         return;
@@ -250,8 +293,10 @@ const AutoplayLevel::Volume* AutoplayLevel::nextVolume(bool onFoot) const {
 void AutoplayLevel::markPassed(Vector3 vehicleAt) {
     for (Volume& volume : volumes_)
         if (volume.object->activeInHierarchy() &&
-            flat(volume.object->transform().position() - vehicleAt).magnitude() < kVolumeReach)
+            flat(volume.object->transform().position() - vehicleAt).magnitude() < kVolumeReach) {
             volume.passed = true;
+            progress_.passed(*volume.object);
+        }
 }
 
 bool AutoplayLevel::tapDriveButton(const AutoplayView& view) {
@@ -378,7 +423,8 @@ void AutoplayLevel::decide(const char* verb, const GameObject* object) {
     if (verb == verb_ && object == decidedOn_) return;
     verb_ = verb;
     decidedOn_ = object;
-    engine_.log().info(std::string("autoplay: ") + verb + (object ? " " + object->path() : ""));
+    decision_ = std::string(verb) + (object ? " " + object->path() : "");
+    engine_.log().info("autoplay: " + decision_);
 }
 
 void AutoplayLevel::hold(const PilotControls& controls) {

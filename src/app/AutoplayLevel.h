@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AutoplayPilot.h"
+#include "app/AutoplayProgress.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 
@@ -33,15 +34,24 @@ class AutoplayView;
 // volumes still waiting, the minimap's goal, the enemies standing, the buttons on offer) and
 // answers with a player's inputs only: taps on reachable buttons, the "Horizontal"/"Vertical"
 // axes, keys, the mouse's look and its fire button. Every change of mind is logged
-// ("autoplay: drives to Levels/Level0/MissionStart").
+// ("autoplay: drives to Levels/Level0/MissionStart"), and every step of the level is reported
+// through AutoplayProgress.
 class AutoplayLevel {
 public:
-    AutoplayLevel(engine::Engine& engine, const engine::Scene& scene, GameManager& manager);
+    AutoplayLevel(engine::Engine& engine, const engine::Scene& scene, GameManager& manager,
+                  AutoplayProgress::Report report);
     ~AutoplayLevel();
 
     void play(const AutoplayView& view, float deltaTime);
     // True once the complete or the fail panel shows: there is nothing left to play.
     bool over() const;
+    bool completed() const;
+    bool failed() const;
+    int level() const { return level_; }
+    // The story's last level: its complete panel's next leads back to the main menu.
+    bool lastLevel() const;
+    // The last decision, as logged ("drives to Gameplay/Levels/Level0/Finish").
+    const std::string& doing() const { return decision_; }
 
 private:
     enum class Role { Watching, OnFoot, Vehicle, Helicopter };
@@ -55,6 +65,8 @@ private:
     };
 
     Role role() const;
+    void report(Role now);
+    engine::Vector3 playerAt(Role now) const;
     void playOnFoot(const AutoplayView& view, float deltaTime);
     void playVehicle(float deltaTime);
     void playHelicopter(float deltaTime);
@@ -103,6 +115,9 @@ private:
     Role playing_ = Role::Watching;
     const char* verb_ = nullptr;
     const engine::GameObject* decidedOn_ = nullptr;
+    std::string decision_;
+    AutoplayProgress progress_;
+    bool courseMarked_ = false;  // the helicopter's checkpoints are counted once it flies
     float boardingFor_ = 0;  // s of the hand-over still to wait after a tap
     bool firing_ = false;
     bool sprinting_ = false;

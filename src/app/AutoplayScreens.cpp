@@ -1,5 +1,6 @@
 #include "app/AutoplayScreens.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "app/AutoplayView.h"
@@ -29,8 +30,12 @@ std::optional<AutoplayStep> AutoplayScreens::next(const AutoplayView& view,
     if (scene == SceneNames::gunSelect) return click(view, "GunSelection.SelectVehicle");
     if (scene == SceneNames::mode) return click(view, "ModeScript.Vorlanmode");
     if (scene == SceneNames::level) return level(view, goal);
-    // The intro's fast-forward; after it the level runs on its own.
-    if (scene == SceneNames::gameplay) return click(view, "GameManager.forwardspeed");
+    // The complete panel's next goes on to the following level; before the level, the
+    // intro's fast-forward.
+    if (scene == SceneNames::gameplay) {
+        if (auto next = click(view, "GameManager.next")) return next;
+        return click(view, "GameManager.forwardspeed");
+    }
     return std::nullopt;
 }
 
@@ -82,9 +87,8 @@ std::optional<AutoplayStep> AutoplayScreens::level(const AutoplayView& view,
 
 int AutoplayScreens::chooseLevel(const AutoplayView& view, const LevelSelection& screen,
                                  int wanted) {
-    if (levelOpen(view, screen, wanted)) return wanted;
     const int levels = static_cast<int>(screen.LevelButton.size()) + 1;
-    for (int level = 0; level < levels; ++level)
+    for (int level = std::min(wanted, levels - 1); level > 0; --level)
         if (levelOpen(view, screen, level)) return level;
     return 0;
 }

@@ -36,7 +36,8 @@ public:
     static std::optional<AutoplayStep> next(const AutoplayView& view, const AutoplayGoal& goal);
 
 private:
-    // The level a player who wants `wanted` gets: it when open, else the first open one.
+    // The level a player who wants `wanted` plays: it when open, else the last open one before
+    // it, whose completion opens the way on.
     // Level 0 is always open; level k (from 1) while its button is reachable and its lock
     // overlay (the first child of LevelButton[k - 1]) is not showing.
     static int chooseLevel(const AutoplayView& view, const LevelSelection& screen, int wanted);
