@@ -43,6 +43,9 @@ Autoplay::~Autoplay() = default;
 void Autoplay::beginFrame(float /*unscaledDeltaTime*/) {
     const double now = engine_.time().unscaledTimeExact();
     if (outcome_ != Outcome::Playing || !ui_ || !engine_.scenes().hasActiveScene()) return;
+    // Every frame: a level reloaded under the bot must not be played on with the old one.
+    noteVisit(engine_.activeScene());
+    if (outcome_ != Outcome::Playing) return;
     if (now + kTimeTolerance >= nextLook_) {
         nextLook_ = now + kLookInterval;
         look(now);
@@ -111,8 +114,6 @@ void Autoplay::finish(Outcome outcome, const std::string& line) {
 // same step for the pause, take it.
 void Autoplay::look(double now) {
     const engine::Scene& scene = engine_.activeScene();
-    noteVisit(scene);
-    if (outcome_ != Outcome::Playing) return;
     const AutoplayView view(scene, *ui_, engine_.input().screenSize());
     const std::optional<AutoplayStep> step = nextStep(view);
     if (!step || alreadyDone(*step)) {
@@ -130,7 +131,7 @@ void Autoplay::look(double now) {
 }
 
 void Autoplay::noteVisit(const engine::Scene& scene) {
-    if (scene.name() == visitScene_ && visitMarker_) return;
+    if (visitMarker_ && scene.name() == visitScene_) return;
     visitScene_ = scene.name();
     visitMarker_ = scene.roots().empty() ? nullptr : &scene.roots().front()->gameObject();
     done_.clear();
