@@ -73,8 +73,9 @@ std::optional<int> Autoplay::exitStatus() const {
 // (the run too when it was the level asked for).
 void Autoplay::followLevel() {
     if (level_->failed()) {
-        finish(Outcome::Failed, "failed: level " + std::to_string(level_->level()) +
-                                    ": the level failed as the bot " + level_->doing());
+        finish(Outcome::Failed,
+               "failed: level " + std::to_string(level_->level()) + ": the level failed" +
+                   (level_->doing().empty() ? "" : " as the bot " + level_->doing()));
         return;
     }
     if (!level_->completed() || levelReported_) return;

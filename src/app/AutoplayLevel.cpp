@@ -9,6 +9,7 @@
 
 #include "app/AutoplayView.h"
 #include "frontend/LevelSelection.h"
+#include "helicopter/EnemyAI.h"
 #include "level/Checkpoints.h"
 #include "level/GameManager.h"
 #include "missions/ManPlayer.h"
@@ -57,6 +58,10 @@ constexpr float kHandOverWait = 4;
 // Metres from a volume's centre at which a driven vehicle has been through it (the volumes
 // are 6 m across).
 constexpr float kVolumeReach = 2.5f;
+// Metres within which the helicopter's machine gun reaches a unit on the ground.
+constexpr float kGunReach = 150;
+// Degrees off the helicopter's nose within which its bullets find a unit.
+constexpr float kGunCone = 6;
 
 template <std::size_t N>
 bool among(const std::array<std::string_view, N>& tags, std::string_view tag) {
@@ -97,6 +102,7 @@ AutoplayLevel::AutoplayLevel(engine::Engine& engine, const engine::Scene& scene,
             progress_.addEnemy(*body);
         }
     }
+    for (auto* unit : scene.FindObjectsOfType<EnemyAI>(true)) units_.push_back(unit);
     for (auto* checkpoint : scene.FindObjectsOfType<Checkpoints>(true))
         helicopterCheckpoints_.push_back(&checkpoint->gameObject());
     if (auto* flight = scene.FindObjectOfType<packages::FlightController>(true))
@@ -264,6 +270,30 @@ void AutoplayLevel::playHelicopter(float /*deltaTime*/) {
     const engine::Transform& transform = helicopter_->transform();
     hold(AutoplayPilot::fly(transform.position(), transform.forward(),
                             goal->transform().position()));
+    fireAtUnits();
+}
+
+void AutoplayLevel::fireAtUnits() {
+    const engine::Transform& body = helicopter_->transform();
+    bool onTarget = false;
+    for (const EnemyAI* unit : units_) {
+        if (unit->isExploded || !unit->gameObject().activeInHierarchy()) continue;
+        const Vector3 toUnit = unit->transform().position() - body.position();
+        if (toUnit.magnitude() < kGunReach && Vector3::Angle(body.forward(), toUnit) < kGunCone) {
+            onTarget = true;
+            break;
+        }
+    }
+    pullTrigger(onTarget);
+}
+
+void AutoplayLevel::pullTrigger(bool on) {
+    if (on == firing_) return;
+    if (on)
+        engine_.input().mouseButtonDown(0);
+    else
+        engine_.input().mouseButtonUp(0);
+    firing_ = on;
 }
 
 packages::ThirdPersonCharacter* AutoplayLevel::enemyInSight(Vector3 from, float range) const {
@@ -374,15 +404,7 @@ void AutoplayLevel::fight(packages::ThirdPersonCharacter& enemy, float deltaTime
     const float pitch = -std::atan2(toChest.y, flat(toChest).magnitude()) * Mathf::Rad2Deg;
     look(heading, pitch, deltaTime);
 
-    const bool aimed = std::abs(Mathf::DeltaAngle(lookCamera_->yaw, heading)) < kAimTolerance;
-    engine::Input& input = engine_.input();
-    if (aimed != firing_) {
-        if (aimed)
-            input.mouseButtonDown(0);
-        else
-            input.mouseButtonUp(0);
-        firing_ = aimed;
-    }
+    pullTrigger(std::abs(Mathf::DeltaAngle(lookCamera_->yaw, heading)) < kAimTolerance);
     const Vector3 at = manager_.mancontroller->transform().position();
     PilotControls walk;
     walk.vertical = Vector3::Distance(at, enemy.transform().position()) > kFiringDistance ? 1 : 0;

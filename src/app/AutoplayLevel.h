@@ -23,6 +23,7 @@ class RoadNetwork;
 class ThirdPersonCharacter;
 }  // namespace packages
 
+class EnemyAI;
 class GameManager;
 
 namespace app {
@@ -85,6 +86,9 @@ private:
     engine::GameObject* routeGoal() const;
 
     void fight(packages::ThirdPersonCharacter& enemy, float deltaTime);
+    // The helicopter's machine gun, held while an enemy unit in reach is under its nose.
+    void fireAtUnits();
+    void pullTrigger(bool on);
     void walkTo(const engine::GameObject& goal, float deltaTime);
     // Turns the look camera towards a heading and pitch, as far as a hand moves the mouse in
     // one frame.
@@ -104,6 +108,7 @@ private:
     std::vector<Volume> volumes_;
     std::vector<packages::ThirdPersonCharacter*> enemies_;
     std::vector<engine::GameObject*> helicopterCheckpoints_;
+    std::vector<EnemyAI*> units_;  // the helicopter's targets on the ground
     engine::GameObject* helicopter_ = nullptr;
     packages::RoadNetwork* roads_ = nullptr;
     packages::MinimapRoute* minimapRoute_ = nullptr;
