@@ -401,6 +401,31 @@ TEST_F(AutoplayRunTest, PlaysLevelZeroToItsCompletePanel) {
     EXPECT_LT(lines.back().value("t", 240.0), 240) << "the bot ends the run at its result";
 }
 
+// A first launch played through: the front end, every level with its complete panel's next,
+// and back at the main menu after the last, within two hours of game time.
+TEST_F(AutoplayRunTest, PlaysTheWholeGameFromAFirstLaunch) {
+    const fs::path path = store("whole");
+    const auto lines = play(path, {});
+    std::vector<std::string> completed;
+    for (const std::string& line : progress)
+        if (line.find(": complete in ") != std::string::npos)
+            completed.push_back(line.substr(0, line.find(':')));
+    EXPECT_EQ(completed, (std::vector<std::string>{"level 0", "level 1", "level 2", "level 3",
+                                                   "level 4"}));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().rfind("game complete in ", 0), 0u) << progress.back();
+    EXPECT_LT(lines.back().value("t", 1e9), 2 * 3600);
+    std::string lastScene;
+    for (const auto& line : lines)
+        if (line.value("ev", "") == "scene") lastScene = line.value("name", "");
+    EXPECT_EQ(lastScene, "Mainmenu");
+
+    engine::Diagnostics diagnostics;
+    engine::SqliteStore saved(diagnostics, path.string());
+    for (int level = 0; level < 5; ++level)
+        EXPECT_EQ(saved.GetInt("Level" + std::to_string(level)), 1) << level;
+}
+
 // The level's fail panel ends the run with the failure; a screen with nothing to press ends it
 // as stuck. Both exit with 1.
 TEST_F(AutoplayRunTest, EndsARunItCannotWinWithTheReason) {
