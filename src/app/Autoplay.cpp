@@ -35,13 +35,14 @@ const char* advertName(engine::AdvertKind kind) {
 }  // namespace
 
 Autoplay::Autoplay(engine::Engine& engine, Settings settings)
-    : engine_(engine), settings_(std::move(settings)) {}
+    : engine_(engine), settings_(std::move(settings)), hand_(engine) {}
 
 Autoplay::~Autoplay() = default;
 
 // The screens are glanced at; the level is played every frame, as hands on the controls are.
 void Autoplay::beginFrame(float /*unscaledDeltaTime*/) {
     const double now = engine_.time().unscaledTimeExact();
+    hand_.lift();
     if (outcome_ != Outcome::Playing || !ui_ || !engine_.scenes().hasActiveScene()) return;
     // Every frame: a level reloaded under the bot must not be played on with the old one.
     noteVisit(engine_.activeScene());
@@ -148,7 +149,7 @@ void Autoplay::noteVisit(const engine::Scene& scene) {
     if (scene.name() != SceneNames::gameplay) return;
     if (auto* manager = scene.FindObjectOfType<GameManager>(true))
         level_ = std::make_unique<AutoplayLevel>(
-            engine_, scene, *manager, [this](const std::string& line) { report(line); });
+            engine_, scene, *manager, hand_, [this](const std::string& line) { report(line); });
 }
 
 // A full-screen advert takes every press: while one is up the bot deals with it and nothing
@@ -183,7 +184,10 @@ void Autoplay::take(const AutoplayStep& step) {
     engine_.log().info("autoplay: " + step.action);
     if (!step.repeatable) done_.push_back(step.action);
     lastStep_ = engine_.time().unscaledTimeExact();
-    step.perform();
+    if (step.tap)
+        hand_.tap(*step.tap);
+    else
+        step.perform();
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayHand.h"
 #include "app/AutoplayScreens.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
@@ -88,6 +89,7 @@ private:
     engine::Engine& engine_;
     Settings settings_;
     const engine::UiSystem* ui_ = nullptr;
+    AutoplayHand hand_;
     double nextLook_ = 0;
 
     // The visit to a screen lasts as long as the scene's first root object.

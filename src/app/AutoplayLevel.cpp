@@ -3,10 +3,12 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "app/AutoplayHand.h"
 #include "app/AutoplayView.h"
 #include "frontend/LevelSelection.h"
 #include "helicopter/EnemyAI.h"
@@ -81,9 +83,11 @@ Vector3 flat(Vector3 v) {
 }  // namespace
 
 AutoplayLevel::AutoplayLevel(engine::Engine& engine, const engine::Scene& scene,
-                             GameManager& manager, AutoplayProgress::Report report)
+                             GameManager& manager, AutoplayHand& hand,
+                             AutoplayProgress::Report report)
     : engine_(engine),
       manager_(manager),
+      hand_(hand),
       level_(LevelSelection::LevelNo),
       progress_(level_, std::move(report)) {
     const auto root = static_cast<std::size_t>(level_);
@@ -331,11 +335,12 @@ void AutoplayLevel::markPassed(Vector3 vehicleAt) {
 
 bool AutoplayLevel::tapDriveButton(const AutoplayView& view) {
     for (engine::Button* button : driveButtons_) {
-        if (!view.reachable(*button)) continue;
+        const std::optional<engine::Vector2> point = view.pressPoint(*button);
+        if (!point) continue;
         letGo();
         decide("taps", &button->gameObject());
         boardingFor_ = kHandOverWait;
-        button->Click();
+        hand_.tap(*point);
         return true;
     }
     return false;

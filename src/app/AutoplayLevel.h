@@ -28,6 +28,7 @@ class GameManager;
 
 namespace app {
 
+class AutoplayHand;
 class AutoplayView;
 
 // The bot at play in a level, from the moment the level hands over to the player until its
@@ -40,7 +41,7 @@ class AutoplayView;
 class AutoplayLevel {
 public:
     AutoplayLevel(engine::Engine& engine, const engine::Scene& scene, GameManager& manager,
-                  AutoplayProgress::Report report);
+                  AutoplayHand& hand, AutoplayProgress::Report report);
     ~AutoplayLevel();
 
     void play(const AutoplayView& view, float deltaTime);
@@ -104,6 +105,7 @@ private:
 
     engine::Engine& engine_;
     GameManager& manager_;
+    AutoplayHand& hand_;
     int level_;
     std::vector<Volume> volumes_;
     std::vector<packages::ThirdPersonCharacter*> enemies_;

@@ -39,14 +39,19 @@ std::optional<AutoplayStep> AutoplayScreens::next(const AutoplayView& view,
     return std::nullopt;
 }
 
-std::optional<AutoplayStep> AutoplayScreens::click(engine::Button* button, std::string action) {
+std::optional<AutoplayStep> AutoplayScreens::click(const AutoplayView& view,
+                                                   engine::Button* button, std::string action) {
     if (!button) return std::nullopt;
-    return AutoplayStep{"clicks " + std::move(action), {}, [button] { button->Click(); }};
+    const std::optional<engine::Vector2> point = view.pressPoint(*button);
+    if (!point) return std::nullopt;
+    AutoplayStep step{"clicks " + std::move(action)};
+    step.tap = point;
+    return step;
 }
 
 std::optional<AutoplayStep> AutoplayScreens::click(const AutoplayView& view,
                                                    const std::string& typeDotCommand) {
-    return click(view.button(typeDotCommand), typeDotCommand);
+    return click(view, view.button(typeDotCommand), typeDotCommand);
 }
 
 // The name first, then on: the field's end of editing saves it.
@@ -78,7 +83,7 @@ std::optional<AutoplayStep> AutoplayScreens::level(const AutoplayView& view,
     const int chosen = chooseLevel(view, *screen, goal.level);
     const std::string argument = std::to_string(chosen);
     auto step =
-        click(view.button(kSelectLevel, argument), std::string(kSelectLevel) + " " + argument);
+        click(view, view.button(kSelectLevel, argument), std::string(kSelectLevel) + " " + argument);
     if (step && chosen != goal.level)
         step->note = "level " + std::to_string(goal.level) + " is locked; choosing level " +
                      argument + " instead";

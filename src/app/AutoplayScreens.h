@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/math/Vector2.h"
+
 namespace engine {
 class Button;
 }
@@ -18,8 +20,9 @@ class AutoplayView;
 struct AutoplayStep {
     std::string action;  // what the log says: "clicks MainMenu.play"
     std::string note;    // logged before the action when not empty
-    std::function<void()> perform;
-    bool repeatable = false;  // may be done again on the same visit to a screen
+    std::function<void()> perform;  // unless it is a tap
+    bool repeatable = false;        // may be done again on the same visit to a screen
+    std::optional<engine::Vector2> tap;  // the screen point a press lands on
 };
 
 // What the bot is after: the player name it types and the level it asks for.
@@ -41,7 +44,8 @@ private:
     // Level 0 is always open; level k (from 1) while its button is reachable and its lock
     // overlay (the first child of LevelButton[k - 1]) is not showing.
     static int chooseLevel(const AutoplayView& view, const LevelSelection& screen, int wanted);
-    static std::optional<AutoplayStep> click(engine::Button* button, std::string action);
+    static std::optional<AutoplayStep> click(const AutoplayView& view, engine::Button* button,
+                                             std::string action);
     static std::optional<AutoplayStep> click(const AutoplayView& view,
                                              const std::string& typeDotCommand);
     static std::optional<AutoplayStep> profile(const AutoplayView& view, const AutoplayGoal& goal);

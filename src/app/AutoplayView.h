@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/math/Vector2.h"
@@ -34,7 +35,12 @@ public:
     // A press somewhere on the widget lands on it: nothing drawn above catches it there. The
     // centre is tried first, then the parts that still show round a picture laid over it.
     template <class Widget>
-    bool reachable(const Widget& widget) const;
+    bool reachable(const Widget& widget) const {
+        return pressPoint(widget).has_value();
+    }
+    // Where on the screen a press lands on the widget; none when nowhere.
+    template <class Widget>
+    std::optional<engine::Vector2> pressPoint(const Widget& widget) const;
 
 private:
     const engine::GameObject* topmostAt(engine::Vector2 point) const;
