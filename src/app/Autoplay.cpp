@@ -169,10 +169,11 @@ engine::RecordingAdverts* Autoplay::advertOnScreen() const {
 std::optional<AutoplayStep> Autoplay::advertStep(engine::RecordingAdverts& adverts) const {
     const engine::AdvertKind kind = adverts.fullScreen()->kind;
     if (kind == engine::AdvertKind::AppOpen || !adverts.canCloseFullScreen()) return std::nullopt;
-    return AutoplayStep{std::string("closes the ") + advertName(kind),
-                        {},
-                        [&adverts] { adverts.closeFullScreen(); },
-                        true};
+    AutoplayStep close;
+    close.action = std::string("closes the ") + advertName(kind);
+    close.perform = [&adverts] { adverts.closeFullScreen(); };
+    close.repeatable = true;
+    return close;
 }
 
 bool Autoplay::alreadyDone(const AutoplayStep& step) const {

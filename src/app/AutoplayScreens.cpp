@@ -44,9 +44,10 @@ std::optional<AutoplayStep> AutoplayScreens::click(const AutoplayView& view,
     if (!button) return std::nullopt;
     const std::optional<engine::Vector2> point = view.pressPoint(*button);
     if (!point) return std::nullopt;
-    AutoplayStep step{"clicks " + std::move(action)};
-    step.tap = point;
-    return step;
+    AutoplayStep press;
+    press.action = "clicks " + std::move(action);
+    press.tap = point;
+    return press;
 }
 
 std::optional<AutoplayStep> AutoplayScreens::click(const AutoplayView& view,
@@ -60,11 +61,13 @@ std::optional<AutoplayStep> AutoplayScreens::profile(const AutoplayView& view,
     engine::InputField* name = view.field("PlayerData.setname");
     if (name && name->text() != goal.playerName) {
         const std::string text = goal.playerName;
-        return AutoplayStep{
-            "types \"" + text + "\" into " + name->gameObject().path(), {}, [name, text] {
-                name->setText(text);
-                name->EndEdit();
-            }};
+        AutoplayStep typing;
+        typing.action = "types \"" + text + "\" into " + name->gameObject().path();
+        typing.perform = [name, text] {
+            name->setText(text);
+            name->EndEdit();
+        };
+        return typing;
     }
     return click(view, "PlayerData.loadscene");
 }

@@ -191,6 +191,7 @@ TEST(AutoplayScreenTest, PlaysTheAskedLevelWhenOpenElseTheLastOpenOneBeforeIt) {
         LevelSelection::LevelNo = -1;
         bot.show("Level");
         bot.runUntil(1, 3);
+        bot.world.frame();  // the press lands as the finger comes up
 
         ASSERT_FALSE(bot.actions.empty());
         EXPECT_EQ(bot.actions.back().text,

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,15 +10,17 @@
 // a player's inputs only: the whole level as a player meets it.
 class LevelPlaythrough : public ShippedCity, public ::testing::WithParamInterface<int> {
 protected:
-    // The bot after the script player's place in the frame, with the UI for its taps.
+    // The bot where the game puts it in the frame, before the UI that routes its taps.
     void startBot(int level) {
         app::Autoplay::Settings settings;
         settings.goal.level = level;
         bot_ = std::make_unique<app::Autoplay>(world.engine(), settings);
         world.engine().addFrameListener(*bot_);
-        bot_->watch(ui_);
+        ui_ = std::make_unique<engine::UiSystem>(world.engine(), world.input());
+        bot_->watch(*ui_);
     }
     ~LevelPlaythrough() override {
+        ui_.reset();
         if (bot_) world.engine().removeFrameListener(*bot_);
     }
 
@@ -38,8 +41,8 @@ private:
     // Coarser than the screen's frame: the bot must cope with what a slow phone gives it.
     static constexpr float kFrame = 1.0f / 30;
 
-    engine::UiSystem ui_{world.engine(), world.input()};
     std::unique_ptr<app::Autoplay> bot_;
+    std::unique_ptr<engine::UiSystem> ui_;
 };
 
 namespace {
