@@ -62,7 +62,8 @@ void AutoplayLevelZero(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         gameSeconds += run.play();
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        wallSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (run.bot->outcome() != app::Autoplay::Outcome::Done) {
             state.SkipWithError("the bot did not complete level 0");
             break;

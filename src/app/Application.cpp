@@ -34,8 +34,10 @@ int runGame(const Options& asked) {
     const Options options = withFrontEnd(asked);
     GameSession session(options);
     std::unique_ptr<FrontEnd> frontEnd;
-    if (options.headless) frontEnd = std::make_unique<HeadlessRunner>(options);
-    else frontEnd = std::make_unique<DesktopRunner>(options, session);
+    if (options.headless)
+        frontEnd = std::make_unique<HeadlessRunner>(options);
+    else
+        frontEnd = std::make_unique<DesktopRunner>(options, session);
     session.start();
     int status = frontEnd->run(session);
     session.finish();

@@ -82,8 +82,8 @@ void Autoplay::followLevel() {
     if (!level_->completed() || levelReported_) return;
     levelReported_ = true;
     const auto seconds = std::lround(engine_.time().timeSinceLevelLoadExact());
-    report("level " + std::to_string(level_->level()) + ": complete in " +
-           std::to_string(seconds) + " s");
+    report("level " + std::to_string(level_->level()) + ": complete in " + std::to_string(seconds) +
+           " s");
     lastLevelComplete_ = level_->lastLevel();
     if (!settings_.wholeGame && level_->level() >= settings_.goal.level) finish(Outcome::Done, {});
 }
@@ -112,8 +112,8 @@ void Autoplay::finish(Outcome outcome, const std::string& line) {
     engine_.device().quit();
 }
 
-// 1. Note a new visit. 2. See what a player would do next. 3. Once the screen has shown that
-// same step for the pause, take it.
+// 1. See what a player would do next. 2. Once the screen has shown that same step for the
+// pause, take it.
 void Autoplay::look(double now) {
     const engine::Scene& scene = engine_.activeScene();
     const AutoplayView view(scene, *ui_, engine_.input().screenSize());
@@ -148,8 +148,8 @@ void Autoplay::noteVisit(const engine::Scene& scene) {
     }
     if (scene.name() != SceneNames::gameplay) return;
     if (auto* manager = scene.FindObjectOfType<GameManager>(true))
-        level_ = std::make_unique<AutoplayLevel>(
-            engine_, scene, *manager, hand_, [this](const std::string& line) { report(line); });
+        level_ = std::make_unique<AutoplayLevel>(engine_, scene, *manager, hand_,
+                                                 [this](const std::string& line) { report(line); });
 }
 
 // A full-screen advert takes every press: while one is up the bot deals with it and nothing

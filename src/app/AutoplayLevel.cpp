@@ -255,8 +255,7 @@ void AutoplayLevel::playVehicle(float deltaTime) {
     }
     const engine::Transform& transform = vehicle.transform();
     const auto* body = vehicle.GetComponent<engine::Rigidbody>();
-    const float speed =
-        body ? Vector3::Dot(body->velocity(), transform.forward()) * 3.6f : 0.0f;
+    const float speed = body ? Vector3::Dot(body->velocity(), transform.forward()) * 3.6f : 0.0f;
     pilot_.plan(roads_, transform.position(), *goal);
     hold(pilot_.drive(transform.position(), transform.forward(), speed, deltaTime));
     decide(pilot_.backingOut() ? "backs out of what stopped it, to drive round to" : "drives to",
@@ -318,8 +317,7 @@ packages::ThirdPersonCharacter* AutoplayLevel::enemyInSight(Vector3 from, float 
 const AutoplayLevel::Volume* AutoplayLevel::nextVolume(bool onFoot) const {
     for (const Volume& volume : volumes_) {
         if (!volume.object->activeInHierarchy() || volume.passed) continue;
-        if (onFoot ? among(kFootTags, volume.tag) : among(kVehicleTags, volume.tag))
-            return &volume;
+        if (onFoot ? among(kFootTags, volume.tag) : among(kVehicleTags, volume.tag)) return &volume;
     }
     return nullptr;
 }

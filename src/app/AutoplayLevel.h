@@ -75,7 +75,7 @@ private:
 
     // 1. An enemy within its gun's reach is fought. 2. A volume the character walks into is
     // walked to. 3. Volumes that want a vehicle: a drive button on offer is tapped, else the
-    // nearest vehicle is walked to. 4. An enemy still standing is hunted. 5. Else the
+    // nearest vehicle is walked to. 4. An enemy standing in view is hunted. 5. Else the
     // minimap's goal.
     packages::ThirdPersonCharacter* enemyInSight(engine::Vector3 from, float range) const;
     const Volume* nextVolume(bool onFoot) const;
@@ -125,7 +125,7 @@ private:
     std::string decision_;
     AutoplayProgress progress_;
     bool courseMarked_ = false;  // the helicopter's checkpoints are counted once it flies
-    float boardingFor_ = 0;  // s of the hand-over still to wait after a tap
+    float boardingFor_ = 0;      // s of the hand-over still to wait after a tap
     bool firing_ = false;
     bool sprinting_ = false;
     bool lifting_ = false;

@@ -39,8 +39,8 @@ std::optional<AutoplayStep> AutoplayScreens::next(const AutoplayView& view,
     return std::nullopt;
 }
 
-std::optional<AutoplayStep> AutoplayScreens::click(const AutoplayView& view,
-                                                   engine::Button* button, std::string action) {
+std::optional<AutoplayStep> AutoplayScreens::click(const AutoplayView& view, engine::Button* button,
+                                                   std::string action) {
     if (!button) return std::nullopt;
     const std::optional<engine::Vector2> point = view.pressPoint(*button);
     if (!point) return std::nullopt;
@@ -85,8 +85,8 @@ std::optional<AutoplayStep> AutoplayScreens::level(const AutoplayView& view,
     if (!screen) return std::nullopt;
     const int chosen = chooseLevel(view, *screen, goal.level);
     const std::string argument = std::to_string(chosen);
-    auto step =
-        click(view, view.button(kSelectLevel, argument), std::string(kSelectLevel) + " " + argument);
+    auto step = click(view, view.button(kSelectLevel, argument),
+                      std::string(kSelectLevel) + " " + argument);
     if (step && chosen != goal.level)
         step->note = "level " + std::to_string(goal.level) + " is locked; choosing level " +
                      argument + " instead";

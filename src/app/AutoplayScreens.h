@@ -18,10 +18,10 @@ class AutoplayView;
 
 // One thing the autoplay bot means to do.
 struct AutoplayStep {
-    std::string action;  // what the log says: "clicks MainMenu.play"
-    std::string note;    // logged before the action when not empty
-    std::function<void()> perform;  // unless it is a tap
-    bool repeatable = false;        // may be done again on the same visit to a screen
+    std::string action;                  // what the log says: "clicks MainMenu.play"
+    std::string note;                    // logged before the action when not empty
+    std::function<void()> perform;       // unless it is a tap
+    bool repeatable = false;             // may be done again on the same visit to a screen
     std::optional<engine::Vector2> tap;  // the screen point a press lands on
 };
 

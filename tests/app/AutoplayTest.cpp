@@ -262,8 +262,7 @@ protected:
     // Runs the game; returns the trace's lines. The bot's progress lines are kept in
     // `progress`.
     std::vector<nlohmann::json> play(const fs::path& storePath, std::vector<std::string> extra,
-                                     const std::string& traceName = "trace.jsonl",
-                                     int status = 0) {
+                                     const std::string& traceName = "trace.jsonl", int status = 0) {
         const fs::path trace = folder / traceName;
         std::vector<std::string> arguments = {
             "--headless", "--autoplay",       "--content", kContent.string(),
@@ -411,8 +410,8 @@ TEST_F(AutoplayRunTest, PlaysTheWholeGameFromAFirstLaunch) {
     for (const std::string& line : progress)
         if (line.find(": complete in ") != std::string::npos)
             completed.push_back(line.substr(0, line.find(':')));
-    EXPECT_EQ(completed, (std::vector<std::string>{"level 0", "level 1", "level 2", "level 3",
-                                                   "level 4"}));
+    EXPECT_EQ(completed,
+              (std::vector<std::string>{"level 0", "level 1", "level 2", "level 3", "level 4"}));
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back().rfind("game complete in ", 0), 0u) << progress.back();
     EXPECT_LT(lines.back().value("t", 1e9), 2 * 3600);
