@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +8,6 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,28 +45,6 @@ private:
     std::ostream& stream_;
     std::streambuf* kept_;
     std::ostringstream captured_;
-};
-
-// An environment variable set, or unset with null, while this lives.
-class EnvironmentSetting {
-public:
-    EnvironmentSetting(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) kept_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvironmentSetting() {
-        if (kept_)
-            setenv(name_, kept_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> kept_;
 };
 
 const fs::path kContent = fs::path(CITYGAME_SOURCE_DIR) / "content";
@@ -448,17 +426,23 @@ TEST_F(AutoplayRunTest, EndsARunItCannotWinWithTheReason) {
 // shows the game working (here on a screen it cannot get past, so that it ends soon).
 TEST_F(AutoplayRunTest, WithNoDisplayAndNoArgumentsTheBotPlays) {
     const fs::path content = blankContent();
-    const EnvironmentSetting noDisplay("SDL_VIDEODRIVER", "dummy");
-    const EnvironmentSetting home("HOME", folder.c_str());
-    const EnvironmentSetting data("XDG_DATA_HOME", nullptr);
-    const EnvironmentSetting game("CITYGAME_CONTENT", content.c_str());
-    const CapturedOutput out(std::cout), err(std::cerr);
+    const fs::path out = folder / "out.txt", err = folder / "err.txt";
+    // The executable itself, as a newcomer starts it: the content folder is found as the
+    // build names it, here through the environment.
+    const std::string command = "env -u XDG_DATA_HOME SDL_VIDEODRIVER=dummy HOME='" +
+                                folder.string() + "' CITYGAME_CONTENT='" + content.string() +
+                                "' '" + CITYGAME_EXECUTABLE + "' >'" + out.string() + "' 2>'" +
+                                err.string() + "'";
+    const int raw = std::system(command.c_str());
 
-    EXPECT_EQ(app::Application::run({}, "test"), 1);
-    EXPECT_NE(err.text().find("no display found; the autoplay bot plays the whole game headless"),
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1) << text(err);
+    EXPECT_NE(text(err).find("no display found; the autoplay bot plays the whole game headless"),
               std::string::npos)
-        << err.text();
-    EXPECT_EQ(out.text(), "stuck: the Start screen: nothing to press, and no step for 300 s\n");
+        << text(err);
+    EXPECT_EQ(text(out), "stuck: the Start screen: nothing to press, and no step for 300 s\n");
+    EXPECT_TRUE(fs::exists(folder / ".local" / "share" / "citygame"))
+        << "the first run keeps its progress in the user's data folder";
 }
 
 TEST_F(AutoplayRunTest, SameArgumentsGiveTheSameRun) {
