@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/DesktopRunner.h"
@@ -33,19 +34,37 @@ int runGame(const Options& asked) {
     const Options options = withFrontEnd(asked);
     GameSession session(options);
     std::unique_ptr<FrontEnd> frontEnd;
-    if (options.headless) frontEnd = std::make_unique<HeadlessRunner>(options);
-    else frontEnd = std::make_unique<DesktopRunner>(options, session);
+    if (options.headless)
+        frontEnd = std::make_unique<HeadlessRunner>(options);
+    else
+        frontEnd = std::make_unique<DesktopRunner>(options, session);
     session.start();
-    const int status = frontEnd->run(session);
+    int status = frontEnd->run(session);
     session.finish();
+    // The bot that ended the run gives its result.
+    if (const Autoplay* bot = session.autoplay())
+        if (const std::optional<int> result = bot->exitStatus()) status = *result;
     return status;
+}
+
+// A first run with no display and nothing asked for shows the game working: the bot plays it
+// through, its progress on the terminal.
+Options firstRunWithoutDisplay() {
+    std::cerr << "citygame: no display found; the autoplay bot plays the whole game headless "
+                 "(citygame --help lists the options)\n";
+    Options options;
+    options.headless = true;
+    options.autoplay = true;
+    return options;
 }
 
 }  // namespace
 
 int Application::run(const std::vector<std::string>& arguments, const std::string& version) {
     try {
-        const Options options = parseCommandLine(arguments);
+        const Options options = arguments.empty() && !desktop::DesktopFrontEnd::displayAvailable()
+                                    ? firstRunWithoutDisplay()
+                                    : parseCommandLine(arguments);
         switch (options.mode) {
             case Mode::Help:
                 std::cout << helpText();

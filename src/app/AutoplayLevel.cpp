@@ -3,10 +3,15 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
+#include "app/AutoplayHand.h"
 #include "app/AutoplayView.h"
 #include "frontend/LevelSelection.h"
+#include "helicopter/EnemyAI.h"
 #include "level/Checkpoints.h"
 #include "level/GameManager.h"
 #include "missions/ManPlayer.h"
@@ -55,6 +60,10 @@ constexpr float kHandOverWait = 4;
 // Metres from a volume's centre at which a driven vehicle has been through it (the volumes
 // are 6 m across).
 constexpr float kVolumeReach = 2.5f;
+// Metres within which the helicopter's machine gun reaches a unit on the ground.
+constexpr float kGunReach = 150;
+// Degrees off the helicopter's nose within which its bullets find a unit.
+constexpr float kGunCone = 6;
 
 template <std::size_t N>
 bool among(const std::array<std::string_view, N>& tags, std::string_view tag) {
@@ -74,19 +83,30 @@ Vector3 flat(Vector3 v) {
 }  // namespace
 
 AutoplayLevel::AutoplayLevel(engine::Engine& engine, const engine::Scene& scene,
-                             GameManager& manager)
-    : engine_(engine), manager_(manager), level_(LevelSelection::LevelNo) {
+                             GameManager& manager, AutoplayHand& hand,
+                             AutoplayProgress::Report report)
+    : engine_(engine),
+      manager_(manager),
+      hand_(hand),
+      level_(LevelSelection::LevelNo),
+      progress_(level_, std::move(report)) {
     const auto root = static_cast<std::size_t>(level_);
     if (root < manager.levels.size() && manager.levels[root]) {
         for (engine::Transform* child : manager.levels[root]->transform().children()) {
             GameObject& object = child->gameObject();
-            if (among(kVehicleTags, object.tag) || among(kFootTags, object.tag))
+            if (among(kVehicleTags, object.tag) || among(kFootTags, object.tag)) {
                 volumes_.push_back({&object, object.tag});
+                progress_.addMarker(object);
+            }
         }
     }
-    for (auto* enemy : scene.FindObjectsOfType<packages::EnemyController>(true))
-        if (auto* body = enemy->GetComponent<packages::ThirdPersonCharacter>())
+    for (auto* enemy : scene.FindObjectsOfType<packages::EnemyController>(true)) {
+        if (auto* body = enemy->GetComponent<packages::ThirdPersonCharacter>()) {
             enemies_.push_back(body);
+            progress_.addEnemy(*body);
+        }
+    }
+    for (auto* unit : scene.FindObjectsOfType<EnemyAI>(true)) units_.push_back(unit);
     for (auto* checkpoint : scene.FindObjectsOfType<Checkpoints>(true))
         helicopterCheckpoints_.push_back(&checkpoint->gameObject());
     if (auto* flight = scene.FindObjectOfType<packages::FlightController>(true))
@@ -110,7 +130,19 @@ AutoplayLevel::~AutoplayLevel() {
 }
 
 bool AutoplayLevel::over() const {
-    return shown(manager_.completepanel) || shown(manager_.fail_p);
+    return completed() || failed();
+}
+
+bool AutoplayLevel::completed() const {
+    return shown(manager_.completepanel);
+}
+
+bool AutoplayLevel::lastLevel() const {
+    return level_ + 1 >= static_cast<int>(manager_.levels.size());
+}
+
+bool AutoplayLevel::failed() const {
+    return shown(manager_.fail_p);
 }
 
 AutoplayLevel::Role AutoplayLevel::role() const {
@@ -128,6 +160,7 @@ void AutoplayLevel::play(const AutoplayView& view, float deltaTime) {
         letGo();
         playing_ = now;
     }
+    report(now);
     if (boardingFor_ > 0) {
         boardingFor_ -= deltaTime;
         if (now == Role::OnFoot) return;
@@ -153,6 +186,26 @@ void AutoplayLevel::play(const AutoplayView& view, float deltaTime) {
     }
 }
 
+// While a shot or a hand-over plays, nothing on the screen is the player's.
+void AutoplayLevel::report(Role now) {
+    if (now == Role::Watching) return;
+    if (now == Role::Helicopter && !courseMarked_) {
+        courseMarked_ = true;
+        for (GameObject* checkpoint : helicopterCheckpoints_) progress_.addMarker(*checkpoint);
+    }
+    progress_.riding(now == Role::OnFoot       ? nullptr
+                     : now == Role::Helicopter ? helicopter_
+                                               : drivenVehicle());
+    progress_.look(playerAt(now));
+}
+
+Vector3 AutoplayLevel::playerAt(Role now) const {
+    const GameObject* player = now == Role::OnFoot       ? manager_.mancontroller.get()
+                               : now == Role::Helicopter ? helicopter_
+                                                         : drivenVehicle();
+    return player ? player->transform().position() : Vector3{};
+}
+
 void AutoplayLevel::playOnFoot(const AutoplayView& view, float deltaTime) {
     const Vector3 at = manager_.mancontroller->transform().position();
     if (packages::ThirdPersonCharacter* enemy = enemyInSight(at, kEngageDistance)) {
@@ -174,9 +227,9 @@ void AutoplayLevel::playOnFoot(const AutoplayView& view, float deltaTime) {
             return;
         }
     }
-    // The shoot-out goes on while an enemy stands anywhere.
+    // The shoot-out goes on while an enemy stands in view.
     if (packages::ThirdPersonCharacter* enemy =
-            enemyInSight(at, std::numeric_limits<float>::infinity())) {
+            enemyInSight(at, AutoplayProgress::kSightDistance)) {
         decide("hunts", &enemy->gameObject());
         fight(*enemy, deltaTime);
         return;
@@ -202,8 +255,7 @@ void AutoplayLevel::playVehicle(float deltaTime) {
     }
     const engine::Transform& transform = vehicle.transform();
     const auto* body = vehicle.GetComponent<engine::Rigidbody>();
-    const float speed =
-        body ? Vector3::Dot(body->velocity(), transform.forward()) * 3.6f : 0.0f;
+    const float speed = body ? Vector3::Dot(body->velocity(), transform.forward()) * 3.6f : 0.0f;
     pilot_.plan(roads_, transform.position(), *goal);
     hold(pilot_.drive(transform.position(), transform.forward(), speed, deltaTime));
     decide(pilot_.backingOut() ? "backs out of what stopped it, to drive round to" : "drives to",
@@ -221,6 +273,30 @@ void AutoplayLevel::playHelicopter(float /*deltaTime*/) {
     const engine::Transform& transform = helicopter_->transform();
     hold(AutoplayPilot::fly(transform.position(), transform.forward(),
                             goal->transform().position()));
+    fireAtUnits();
+}
+
+void AutoplayLevel::fireAtUnits() {
+    const engine::Transform& body = helicopter_->transform();
+    bool onTarget = false;
+    for (const EnemyAI* unit : units_) {
+        if (unit->isExploded || !unit->gameObject().activeInHierarchy()) continue;
+        const Vector3 toUnit = unit->transform().position() - body.position();
+        if (toUnit.magnitude() < kGunReach && Vector3::Angle(body.forward(), toUnit) < kGunCone) {
+            onTarget = true;
+            break;
+        }
+    }
+    pullTrigger(onTarget);
+}
+
+void AutoplayLevel::pullTrigger(bool on) {
+    if (on == firing_) return;
+    if (on)
+        engine_.input().mouseButtonDown(0);
+    else
+        engine_.input().mouseButtonUp(0);
+    firing_ = on;
 }
 
 packages::ThirdPersonCharacter* AutoplayLevel::enemyInSight(Vector3 from, float range) const {
@@ -241,8 +317,7 @@ packages::ThirdPersonCharacter* AutoplayLevel::enemyInSight(Vector3 from, float 
 const AutoplayLevel::Volume* AutoplayLevel::nextVolume(bool onFoot) const {
     for (const Volume& volume : volumes_) {
         if (!volume.object->activeInHierarchy() || volume.passed) continue;
-        if (onFoot ? among(kFootTags, volume.tag) : among(kVehicleTags, volume.tag))
-            return &volume;
+        if (onFoot ? among(kFootTags, volume.tag) : among(kVehicleTags, volume.tag)) return &volume;
     }
     return nullptr;
 }
@@ -250,17 +325,20 @@ const AutoplayLevel::Volume* AutoplayLevel::nextVolume(bool onFoot) const {
 void AutoplayLevel::markPassed(Vector3 vehicleAt) {
     for (Volume& volume : volumes_)
         if (volume.object->activeInHierarchy() &&
-            flat(volume.object->transform().position() - vehicleAt).magnitude() < kVolumeReach)
+            flat(volume.object->transform().position() - vehicleAt).magnitude() < kVolumeReach) {
             volume.passed = true;
+            progress_.passed(*volume.object);
+        }
 }
 
 bool AutoplayLevel::tapDriveButton(const AutoplayView& view) {
     for (engine::Button* button : driveButtons_) {
-        if (!view.reachable(*button)) continue;
+        const std::optional<engine::Vector2> point = view.pressPoint(*button);
+        if (!point) continue;
         letGo();
         decide("taps", &button->gameObject());
         boardingFor_ = kHandOverWait;
-        button->Click();
+        hand_.tap(*point);
         return true;
     }
     return false;
@@ -331,15 +409,7 @@ void AutoplayLevel::fight(packages::ThirdPersonCharacter& enemy, float deltaTime
     const float pitch = -std::atan2(toChest.y, flat(toChest).magnitude()) * Mathf::Rad2Deg;
     look(heading, pitch, deltaTime);
 
-    const bool aimed = std::abs(Mathf::DeltaAngle(lookCamera_->yaw, heading)) < kAimTolerance;
-    engine::Input& input = engine_.input();
-    if (aimed != firing_) {
-        if (aimed)
-            input.mouseButtonDown(0);
-        else
-            input.mouseButtonUp(0);
-        firing_ = aimed;
-    }
+    pullTrigger(std::abs(Mathf::DeltaAngle(lookCamera_->yaw, heading)) < kAimTolerance);
     const Vector3 at = manager_.mancontroller->transform().position();
     PilotControls walk;
     walk.vertical = Vector3::Distance(at, enemy.transform().position()) > kFiringDistance ? 1 : 0;
@@ -380,7 +450,8 @@ void AutoplayLevel::decide(const char* verb, const GameObject* object) {
     if (verb == verb_ && object == decidedOn_) return;
     verb_ = verb;
     decidedOn_ = object;
-    engine_.log().info(std::string("autoplay: ") + verb + (object ? " " + object->path() : ""));
+    decision_ = std::string(verb) + (object ? " " + object->path() : "");
+    engine_.log().info("autoplay: " + decision_);
 }
 
 void AutoplayLevel::hold(const PilotControls& controls) {

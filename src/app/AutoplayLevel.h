@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AutoplayPilot.h"
+#include "app/AutoplayProgress.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 
@@ -22,10 +23,12 @@ class RoadNetwork;
 class ThirdPersonCharacter;
 }  // namespace packages
 
+class EnemyAI;
 class GameManager;
 
 namespace app {
 
+class AutoplayHand;
 class AutoplayView;
 
 // The bot at play in a level, from the moment the level hands over to the player until its
@@ -33,15 +36,24 @@ class AutoplayView;
 // volumes still waiting, the minimap's goal, the enemies standing, the buttons on offer) and
 // answers with a player's inputs only: taps on reachable buttons, the "Horizontal"/"Vertical"
 // axes, keys, the mouse's look and its fire button. Every change of mind is logged
-// ("autoplay: drives to Levels/Level0/MissionStart").
+// ("autoplay: drives to Levels/Level0/MissionStart"), and every step of the level is reported
+// through AutoplayProgress.
 class AutoplayLevel {
 public:
-    AutoplayLevel(engine::Engine& engine, const engine::Scene& scene, GameManager& manager);
+    AutoplayLevel(engine::Engine& engine, const engine::Scene& scene, GameManager& manager,
+                  AutoplayHand& hand, AutoplayProgress::Report report);
     ~AutoplayLevel();
 
     void play(const AutoplayView& view, float deltaTime);
     // True once the complete or the fail panel shows: there is nothing left to play.
     bool over() const;
+    bool completed() const;
+    bool failed() const;
+    int level() const { return level_; }
+    // The story's last level: its complete panel's next leads back to the main menu.
+    bool lastLevel() const;
+    // The last decision, as logged ("drives to Gameplay/Levels/Level0/Finish").
+    const std::string& doing() const { return decision_; }
 
 private:
     enum class Role { Watching, OnFoot, Vehicle, Helicopter };
@@ -55,13 +67,15 @@ private:
     };
 
     Role role() const;
+    void report(Role now);
+    engine::Vector3 playerAt(Role now) const;
     void playOnFoot(const AutoplayView& view, float deltaTime);
     void playVehicle(float deltaTime);
     void playHelicopter(float deltaTime);
 
     // 1. An enemy within its gun's reach is fought. 2. A volume the character walks into is
     // walked to. 3. Volumes that want a vehicle: a drive button on offer is tapped, else the
-    // nearest vehicle is walked to. 4. An enemy still standing is hunted. 5. Else the
+    // nearest vehicle is walked to. 4. An enemy standing in view is hunted. 5. Else the
     // minimap's goal.
     packages::ThirdPersonCharacter* enemyInSight(engine::Vector3 from, float range) const;
     const Volume* nextVolume(bool onFoot) const;
@@ -73,6 +87,9 @@ private:
     engine::GameObject* routeGoal() const;
 
     void fight(packages::ThirdPersonCharacter& enemy, float deltaTime);
+    // The helicopter's machine gun, held while an enemy unit in reach is under its nose.
+    void fireAtUnits();
+    void pullTrigger(bool on);
     void walkTo(const engine::GameObject& goal, float deltaTime);
     // Turns the look camera towards a heading and pitch, as far as a hand moves the mouse in
     // one frame.
@@ -88,10 +105,12 @@ private:
 
     engine::Engine& engine_;
     GameManager& manager_;
+    AutoplayHand& hand_;
     int level_;
     std::vector<Volume> volumes_;
     std::vector<packages::ThirdPersonCharacter*> enemies_;
     std::vector<engine::GameObject*> helicopterCheckpoints_;
+    std::vector<EnemyAI*> units_;  // the helicopter's targets on the ground
     engine::GameObject* helicopter_ = nullptr;
     packages::RoadNetwork* roads_ = nullptr;
     packages::MinimapRoute* minimapRoute_ = nullptr;
@@ -103,7 +122,10 @@ private:
     Role playing_ = Role::Watching;
     const char* verb_ = nullptr;
     const engine::GameObject* decidedOn_ = nullptr;
-    float boardingFor_ = 0;  // s of the hand-over still to wait after a tap
+    std::string decision_;
+    AutoplayProgress progress_;
+    bool courseMarked_ = false;  // the helicopter's checkpoints are counted once it flies
+    float boardingFor_ = 0;      // s of the hand-over still to wait after a tap
     bool firing_ = false;
     bool sprinting_ = false;
     bool lifting_ = false;

@@ -1,5 +1,6 @@
 #include "app/AutoplayScreens.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "app/AutoplayView.h"
@@ -29,19 +30,29 @@ std::optional<AutoplayStep> AutoplayScreens::next(const AutoplayView& view,
     if (scene == SceneNames::gunSelect) return click(view, "GunSelection.SelectVehicle");
     if (scene == SceneNames::mode) return click(view, "ModeScript.Vorlanmode");
     if (scene == SceneNames::level) return level(view, goal);
-    // The intro's fast-forward; after it the level runs on its own.
-    if (scene == SceneNames::gameplay) return click(view, "GameManager.forwardspeed");
+    // The complete panel's next goes on to the following level; before the level, the
+    // intro's fast-forward.
+    if (scene == SceneNames::gameplay) {
+        if (auto next = click(view, "GameManager.next")) return next;
+        return click(view, "GameManager.forwardspeed");
+    }
     return std::nullopt;
 }
 
-std::optional<AutoplayStep> AutoplayScreens::click(engine::Button* button, std::string action) {
+std::optional<AutoplayStep> AutoplayScreens::click(const AutoplayView& view, engine::Button* button,
+                                                   std::string action) {
     if (!button) return std::nullopt;
-    return AutoplayStep{"clicks " + std::move(action), {}, [button] { button->Click(); }};
+    const std::optional<engine::Vector2> point = view.pressPoint(*button);
+    if (!point) return std::nullopt;
+    AutoplayStep press;
+    press.action = "clicks " + std::move(action);
+    press.tap = point;
+    return press;
 }
 
 std::optional<AutoplayStep> AutoplayScreens::click(const AutoplayView& view,
                                                    const std::string& typeDotCommand) {
-    return click(view.button(typeDotCommand), typeDotCommand);
+    return click(view, view.button(typeDotCommand), typeDotCommand);
 }
 
 // The name first, then on: the field's end of editing saves it.
@@ -50,11 +61,13 @@ std::optional<AutoplayStep> AutoplayScreens::profile(const AutoplayView& view,
     engine::InputField* name = view.field("PlayerData.setname");
     if (name && name->text() != goal.playerName) {
         const std::string text = goal.playerName;
-        return AutoplayStep{
-            "types \"" + text + "\" into " + name->gameObject().path(), {}, [name, text] {
-                name->setText(text);
-                name->EndEdit();
-            }};
+        AutoplayStep typing;
+        typing.action = "types \"" + text + "\" into " + name->gameObject().path();
+        typing.perform = [name, text] {
+            name->setText(text);
+            name->EndEdit();
+        };
+        return typing;
     }
     return click(view, "PlayerData.loadscene");
 }
@@ -72,8 +85,8 @@ std::optional<AutoplayStep> AutoplayScreens::level(const AutoplayView& view,
     if (!screen) return std::nullopt;
     const int chosen = chooseLevel(view, *screen, goal.level);
     const std::string argument = std::to_string(chosen);
-    auto step =
-        click(view.button(kSelectLevel, argument), std::string(kSelectLevel) + " " + argument);
+    auto step = click(view, view.button(kSelectLevel, argument),
+                      std::string(kSelectLevel) + " " + argument);
     if (step && chosen != goal.level)
         step->note = "level " + std::to_string(goal.level) + " is locked; choosing level " +
                      argument + " instead";
@@ -82,9 +95,8 @@ std::optional<AutoplayStep> AutoplayScreens::level(const AutoplayView& view,
 
 int AutoplayScreens::chooseLevel(const AutoplayView& view, const LevelSelection& screen,
                                  int wanted) {
-    if (levelOpen(view, screen, wanted)) return wanted;
     const int levels = static_cast<int>(screen.LevelButton.size()) + 1;
-    for (int level = 0; level < levels; ++level)
+    for (int level = std::min(wanted, levels - 1); level > 0; --level)
         if (levelOpen(view, screen, level)) return level;
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/math/Vector2.h"
+
 namespace engine {
 class Button;
 }
@@ -16,10 +18,11 @@ class AutoplayView;
 
 // One thing the autoplay bot means to do.
 struct AutoplayStep {
-    std::string action;  // what the log says: "clicks MainMenu.play"
-    std::string note;    // logged before the action when not empty
-    std::function<void()> perform;
-    bool repeatable = false;  // may be done again on the same visit to a screen
+    std::string action;                  // what the log says: "clicks MainMenu.play"
+    std::string note;                    // logged before the action when not empty
+    std::function<void()> perform;       // unless it is a tap
+    bool repeatable = false;             // may be done again on the same visit to a screen
+    std::optional<engine::Vector2> tap;  // the screen point a press lands on
 };
 
 // What the bot is after: the player name it types and the level it asks for.
@@ -36,11 +39,13 @@ public:
     static std::optional<AutoplayStep> next(const AutoplayView& view, const AutoplayGoal& goal);
 
 private:
-    // The level a player who wants `wanted` gets: it when open, else the first open one.
+    // The level a player who wants `wanted` plays: it when open, else the last open one before
+    // it, whose completion opens the way on.
     // Level 0 is always open; level k (from 1) while its button is reachable and its lock
     // overlay (the first child of LevelButton[k - 1]) is not showing.
     static int chooseLevel(const AutoplayView& view, const LevelSelection& screen, int wanted);
-    static std::optional<AutoplayStep> click(engine::Button* button, std::string action);
+    static std::optional<AutoplayStep> click(const AutoplayView& view, engine::Button* button,
+                                             std::string action);
     static std::optional<AutoplayStep> click(const AutoplayView& view,
                                              const std::string& typeDotCommand);
     static std::optional<AutoplayStep> profile(const AutoplayView& view, const AutoplayGoal& goal);

@@ -1,5 +1,6 @@
 #include "app/AutoplayView.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -60,19 +61,28 @@ engine::InputField* AutoplayView::field(std::string_view typeDotCommand) const {
 }
 
 template <class Widget>
-bool AutoplayView::reachable(const Widget& widget) const {
-    if (!widget.IsInteractable()) return false;
-    const engine::GameObject* hit = topmostAtCentre(widget.gameObject());
-    // A press goes to the nearest widget at or above what it lands on, as the UI routes it.
-    return hit && hit->template GetComponentInParent<Widget>() == &widget;
+std::optional<engine::Vector2> AutoplayView::pressPoint(const Widget& widget) const {
+    if (!widget.IsInteractable()) return std::nullopt;
+    // Across the widget and up to its edges, where a thumb finds what still shows.
+    constexpr std::array<float, 5> kAlong = {0.5f, 0.25f, 0.75f, 0.05f, 0.95f};
+    const engine::Rect rect = engine::RectTransform::screenRectOf(widget.gameObject(), screenSize_);
+    for (float across : kAlong) {
+        for (float up : kAlong) {
+            const engine::Vector2 point{rect.x + rect.width * across, rect.y + rect.height * up};
+            const engine::GameObject* hit = topmostAt(point);
+            // A press goes to the nearest widget at or above what it lands on, as the UI
+            // routes it.
+            if (hit && hit->template GetComponentInParent<Widget>() == &widget) return point;
+        }
+    }
+    return std::nullopt;
 }
 
-template bool AutoplayView::reachable(const engine::Button&) const;
+template std::optional<engine::Vector2> AutoplayView::pressPoint(const engine::Button&) const;
+template std::optional<engine::Vector2> AutoplayView::pressPoint(const engine::InputField&) const;
 
-const engine::GameObject* AutoplayView::topmostAtCentre(const engine::GameObject& object) const {
-    const engine::Vector2 centre =
-        engine::RectTransform::screenRectOf(object, screenSize_).center();
-    const engine::Graphic* graphic = ui_.Raycast(scene_, centre);
+const engine::GameObject* AutoplayView::topmostAt(engine::Vector2 point) const {
+    const engine::Graphic* graphic = ui_.Raycast(scene_, point);
     return graphic ? &graphic->gameObject() : nullptr;
 }
 

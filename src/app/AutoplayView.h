@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/math/Vector2.h"
@@ -31,12 +32,18 @@ public:
     engine::Button* button(std::string_view typeDotCommand, std::string_view argument) const;
     // The input field whose end of editing runs Type.command; null unless reachable.
     engine::InputField* field(std::string_view typeDotCommand) const;
-    // A press at the widget's centre lands on it: nothing drawn above catches it first.
+    // A press somewhere on the widget lands on it: nothing drawn above catches it there. The
+    // centre is tried first, then the parts that still show round a picture laid over it.
     template <class Widget>
-    bool reachable(const Widget& widget) const;
+    bool reachable(const Widget& widget) const {
+        return pressPoint(widget).has_value();
+    }
+    // Where on the screen a press lands on the widget; none when nowhere.
+    template <class Widget>
+    std::optional<engine::Vector2> pressPoint(const Widget& widget) const;
 
 private:
-    const engine::GameObject* topmostAtCentre(const engine::GameObject& object) const;
+    const engine::GameObject* topmostAt(engine::Vector2 point) const;
 
     const engine::Scene& scene_;
     const engine::UiSystem& ui_;

@@ -82,8 +82,11 @@ void GameSession::installServices() {
 void GameSession::installAutoplay() {
     Autoplay::Settings settings;
     settings.goal.level = options_.level.value_or(0);
+    settings.wholeGame = !options_.level;
     // Only a window puts adverts on screen for the bot to close.
     settings.advertsOnScreen = !options_.headless;
+    // A trace on standard output carries the progress lines as its log events.
+    if (options_.tracePath != "-") settings.progress = &std::cout;
     autoplay_ = std::make_unique<Autoplay>(engine_, settings);
     engine_.addFrameListener(*autoplay_);
 }

@@ -34,6 +34,7 @@ public:
 
     engine::Engine& engine() { return engine_; }
     engine::UiSystem& ui() { return *ui_; }
+    const Autoplay* autoplay() const { return autoplay_.get(); }
 
     // Sets the level index and loads the first scene. Throws UsageError for an unknown or
     // broken scene.

@@ -13,7 +13,8 @@ std::string helpText() {
 
 Runs the game from the boot scene (the first scene of the build). Without --headless the game
 opens a window when a display is found (1280 x 720, resizable; real time); without a display
-it says so on standard error and runs headless.
+it says so on standard error and runs headless, and with no arguments at all the autoplay bot
+then plays the whole game, its progress on standard output.
 
 Options of a game run:
   --headless           no window, no audio device: fixed frame time, as fast as the CPU allows
@@ -41,15 +42,19 @@ Options of a game run:
   --autoplay           a bot plays like a patient player, a pause of 1 s after each screen
                        settles: it accepts the privacy panel, types the profile name
                        "Autoplay", claims a ready daily reward, presses play, selects the
-                       owned vehicle and gun and the story mode, picks the --level (default
-                       0; a locked level gives the first open one), fast-forwards the intro
-                       and plays the level to its result with a player's inputs: it walks
-                       to a vehicle, drives the roads to the mission volumes, fights the
-                       shoot-outs and flies the helicopter through its checkpoints. It
-                       presses only buttons it could reach (active, interactable, nothing
-                       over them), closes adverts in a window, and logs each action
-                       ("autoplay: clicks MainMenu.play") to the trace. Combines with
-                       --script.
+                       owned vehicle and gun and the story mode, picks the --level (a locked
+                       level is reached through the open one before it), fast-forwards the
+                       intro and plays the level to its result with a player's inputs: it
+                       walks to a vehicle, drives the roads to the mission volumes, fights
+                       the shoot-outs and flies the helicopter through its checkpoints.
+                       Without --level it plays every level in turn, back to the main menu.
+                       It presses only buttons it could reach (active, interactable, not
+                       covered), closes adverts in a window, logs each action ("autoplay:
+                       clicks MainMenu.play") to the trace and prints each step of a level
+                       ("level 0: in Car4", "level 0: complete in 196 s") on standard output
+                       (into the trace instead with --trace -). It ends the run: exit 0 with
+                       its goal reached, 1 after "failed: ..." or "stuck: ..." (no step for
+                       300 s). Combines with --script.
   --screenshot PNG     the desktop front-end saves a picture to PNG and exits; it steps
                        frames of --dt as fast as it can and draws the moment that --seconds,
                        --frames or the script's quit chooses

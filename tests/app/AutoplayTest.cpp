@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -28,6 +31,21 @@ namespace {
 
 namespace fs = std::filesystem;
 using app::Autoplay;
+
+// What a stream receives while this lives.
+class CapturedOutput {
+public:
+    explicit CapturedOutput(std::ostream& stream) : stream_(stream), kept_(stream.rdbuf()) {
+        stream_.rdbuf(captured_.rdbuf());
+    }
+    ~CapturedOutput() { stream_.rdbuf(kept_); }
+    std::string text() const { return captured_.str(); }
+
+private:
+    std::ostream& stream_;
+    std::streambuf* kept_;
+    std::ostringstream captured_;
+};
 
 const fs::path kContent = fs::path(CITYGAME_SOURCE_DIR) / "content";
 
@@ -127,7 +145,7 @@ TEST(AutoplayScreenTest, NeverPressesAButtonAPlayerCouldNotReach) {
     }
 }
 
-TEST(AutoplayScreenTest, PlaysTheAskedLevelWhenOpenElseTheFirstOpenOne) {
+TEST(AutoplayScreenTest, PlaysTheAskedLevelWhenOpenElseTheLastOpenOneBeforeIt) {
     struct Case {
         std::vector<std::string> savedKeys;  // set to 1
         int wanted;
@@ -137,9 +155,10 @@ TEST(AutoplayScreenTest, PlaysTheAskedLevelWhenOpenElseTheFirstOpenOne) {
         {{}, 0, 0},
         {{}, 1, 0},                    // a fresh install has only the first level open
         {{"Level0"}, 1, 1},            // completing a level opens the next
-        {{"Level0"}, 2, 0},            // the first open level, not the nearest
+        {{"Level0"}, 2, 1},            // the one whose completion opens the way on
         {{"dayunlock4"}, 3, 3},        // opened for a video
-        {{"Level0", "Level1"}, 9, 0},  // no such level
+        {{"dayunlock4"}, 2, 0},        // an open level after the asked one is no way to it
+        {{"Level0", "Level1"}, 9, 2},  // no such level: as far as the levels go
     };
     for (const Case& each : cases) {
         SCOPED_TRACE("wanted " + std::to_string(each.wanted));
@@ -150,6 +169,7 @@ TEST(AutoplayScreenTest, PlaysTheAskedLevelWhenOpenElseTheFirstOpenOne) {
         LevelSelection::LevelNo = -1;
         bot.show("Level");
         bot.runUntil(1, 3);
+        bot.world.frame();  // the press lands as the finger comes up
 
         ASSERT_FALSE(bot.actions.empty());
         EXPECT_EQ(bot.actions.back().text,
@@ -217,16 +237,21 @@ protected:
         return saved.GetString("name");
     }
 
-    // Runs the game; returns the trace's lines.
+    // Runs the game; returns the trace's lines. The bot's progress lines are kept in
+    // `progress`.
     std::vector<nlohmann::json> play(const fs::path& storePath, std::vector<std::string> extra,
-                                     const std::string& traceName = "trace.jsonl") {
+                                     const std::string& traceName = "trace.jsonl", int status = 0) {
         const fs::path trace = folder / traceName;
         std::vector<std::string> arguments = {
             "--headless", "--autoplay",       "--content", kContent.string(),
             "--store",    storePath.string(), "--clock",   "2026-12-23T05:04:09",
             "--trace",    trace.string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        EXPECT_EQ(app::Application::run(arguments, "test"), 0);
+        {
+            const CapturedOutput out(std::cout);
+            EXPECT_EQ(app::Application::run(arguments, "test"), status);
+            progress = splitLines(out.text());
+        }
         std::vector<nlohmann::json> lines;
         std::ifstream in(trace);
         for (std::string line; std::getline(in, line);)
@@ -241,7 +266,25 @@ protected:
         return all.str();
     }
 
+    // A content folder whose one screen has nothing on it to press.
+    fs::path blankContent() {
+        const fs::path content = folder / "content";
+        fs::create_directories(content / "scenes");
+        std::ofstream(content / "scenes" / "scenes.json") << R"(["Start"])";
+        std::ofstream(content / "scenes" / "Start.json")
+            << R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}]}]})";
+        return content;
+    }
+
+    static std::vector<std::string> splitLines(const std::string& text) {
+        std::vector<std::string> found;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) found.push_back(line);
+        return found;
+    }
+
     fs::path folder;
+    std::vector<std::string> progress;
 };
 
 bool isAction(const nlohmann::json& line) {
@@ -325,14 +368,103 @@ TEST_F(AutoplayRunTest, PlaysLevelZeroToItsCompletePanel) {
     engine::SqliteStore saved(diagnostics, path.string());
     EXPECT_EQ(saved.GetInt("Level0"), 1);
     EXPECT_EQ(saved.GetInt("TotalCash"), cashAfter);
+
+    // One line a step on standard output, ending with the result; the run ends there.
+    for (const char* step : {"level 0: on foot", "level 0: in Car4", "level 0: checkpoint 1 of 3",
+                             "level 0: checkpoint 3 of 3", "level 0: 6 of 6 enemies down"})
+        EXPECT_NE(std::find(progress.begin(), progress.end(), step), progress.end()) << step;
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().rfind("level 0: complete in ", 0), 0u) << progress.back();
+    EXPECT_EQ(lines.back().value("ev", ""), "quit");
+    EXPECT_LT(lines.back().value("t", 240.0), 240) << "the bot ends the run at its result";
+}
+
+// A first launch played through: the front end, every level with its complete panel's next,
+// and back at the main menu after the last, within two hours of game time.
+TEST_F(AutoplayRunTest, PlaysTheWholeGameFromAFirstLaunch) {
+    const fs::path path = store("whole");
+    const auto lines = play(path, {});
+    std::vector<std::string> completed;
+    for (const std::string& line : progress)
+        if (line.find(": complete in ") != std::string::npos)
+            completed.push_back(line.substr(0, line.find(':')));
+    EXPECT_EQ(completed,
+              (std::vector<std::string>{"level 0", "level 1", "level 2", "level 3", "level 4"}));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().rfind("game complete in ", 0), 0u) << progress.back();
+    EXPECT_LT(lines.back().value("t", 1e9), 2 * 3600);
+    std::string lastScene;
+    for (const auto& line : lines)
+        if (line.value("ev", "") == "scene") lastScene = line.value("name", "");
+    EXPECT_EQ(lastScene, "Mainmenu");
+
+    engine::Diagnostics diagnostics;
+    engine::SqliteStore saved(diagnostics, path.string());
+    for (int level = 0; level < 5; ++level)
+        EXPECT_EQ(saved.GetInt("Level" + std::to_string(level)), 1) << level;
+}
+
+// The level's fail panel ends the run with the failure; a screen with nothing to press ends it
+// as stuck. Both exit with 1.
+TEST_F(AutoplayRunTest, EndsARunItCannotWinWithTheReason) {
+    const fs::path script = folder / "fail.txt";
+    std::ofstream(script) << "130 call GameManager.fail\n";
+    play(store("failed"),
+         {"--scene", "Gameplay", "--level", "0", "--dt", "0.05", "--script", script.string()},
+         "failed.jsonl", 1);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().rfind("failed: level 0: the level failed as the bot ", 0), 0u)
+        << progress.back();
+
+    const fs::path content = blankContent();
+    play(store("stuck"), {"--content", content.string(), "--dt", "0.5"}, "stuck.jsonl", 1);
+    EXPECT_EQ(progress, (std::vector<std::string>{
+                            "stuck: the Start screen: nothing to press, and no step for 300 s"}));
+}
+
+// A newcomer's first run on a machine without a display: no arguments at all, and the bot
+// shows the game working (here on a screen it cannot get past, so that it ends soon).
+TEST_F(AutoplayRunTest, WithNoDisplayAndNoArgumentsTheBotPlays) {
+    const fs::path content = blankContent();
+    const fs::path out = folder / "out.txt", err = folder / "err.txt";
+    // The executable itself, as a newcomer starts it: the content folder is found as the
+    // build names it, here through the environment.
+    const std::string command = "env -u XDG_DATA_HOME SDL_VIDEODRIVER=dummy HOME='" +
+                                folder.string() + "' CITYGAME_CONTENT='" + content.string() +
+                                "' '" + CITYGAME_EXECUTABLE + "' >'" + out.string() + "' 2>'" +
+                                err.string() + "'";
+    const int raw = std::system(command.c_str());
+
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1) << text(err);
+    EXPECT_NE(text(err).find("no display found; the autoplay bot plays the whole game headless"),
+              std::string::npos)
+        << text(err);
+    EXPECT_EQ(text(out), "stuck: the Start screen: nothing to press, and no step for 300 s\n");
+    EXPECT_TRUE(fs::exists(folder / ".local" / "share" / "citygame"))
+        << "the first run keeps its progress in the user's data folder";
 }
 
 TEST_F(AutoplayRunTest, SameArgumentsGiveTheSameRun) {
-    play(store("a"), {"--seconds", "45"}, "a.jsonl");
-    play(store("b"), {"--seconds", "45"}, "b.jsonl");
-    const std::string trace = text(folder / "a.jsonl");
-    EXPECT_NE(trace.find("\"name\":\"Gameplay\""), std::string::npos);
-    EXPECT_EQ(trace, text(folder / "b.jsonl"));
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* shows;  // in the trace
+    };
+    const Case cases[] = {
+        {"the front end", {"--seconds", "45"}, "\"name\":\"Gameplay\""},
+        {"a level played through",
+         {"--scene", "Gameplay", "--level", "0", "--dt", "0.05"},
+         "level 0: complete in "},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        play(store(std::string(each.name) + " a"), each.arguments, "a.jsonl");
+        play(store(std::string(each.name) + " b"), each.arguments, "b.jsonl");
+        const std::string trace = text(folder / "a.jsonl");
+        EXPECT_NE(trace.find(each.shows), std::string::npos);
+        EXPECT_EQ(trace, text(folder / "b.jsonl"));
+    }
 }
 
 }  // namespace
