@@ -39,8 +39,8 @@ protected:
         return object.transform().GetChild(index)->gameObject().activeSelf();
     }
 
-    // What Part of the on-foot code does when the player gets in: controller and hooks on,
-    // character off.
+    // What getting in on foot does to the ride: its controller and its minimap and waypoint
+    // hooks on, the body free to move, the character and its camera off.
     void mount(int index) {
         GameObject& ride = vehicle(index);
         if (auto* car = ride.GetComponent<packages::CarController>()) car->setEnabled(true);

@@ -90,7 +90,7 @@ void ContactReporter::collectTriggers(BulletWorld& world) {
         TriggerOverlaps overlaps(world, *trigger, found);
         world.dynamics().contactTest(trigger->ownObject.get(), overlaps);
         for (ColliderRecord* other : found) {
-            // As in the usual engine, a pair needs a body on at least one side.
+            // Two static colliders never move into each other: a pair needs a body on one side.
             if (!trigger->attached && !other->attached) continue;
             // A body's own trigger never meets the body it belongs to.
             if (trigger->attached &&
@@ -231,7 +231,8 @@ void ContactReporter::deliver(Engine& engine) {
         const char* op = enter ? "enter" : "exit";
         GameObject& triggerObject = a->gameObject();
         GameObject& otherObject = bodyObject(*b);
-        // As in the usual engine, a trigger on a body's child is heard by the body's object too.
+        // A trigger on a body's child is heard by the body's object too: a vehicle's scripts sit
+        // on its root while its colliders are on the parts.
         toColliderAndBody(*a,
                           [&](Component& c) { enter ? c.OnTriggerEnter(*b) : c.OnTriggerExit(*b); });
         if (events) events->trigger(triggerObject, b->gameObject(), op);
