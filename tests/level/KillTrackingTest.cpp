@@ -1,11 +1,11 @@
 #include <vector>
 
-#include "GameplayTest.h"
+#include "support/gameplay/GameplayWorld.h"
 #include "packages/waypoints/WaypointPlayer.h"
 
 namespace {
 
-class KillTrackingTest : public GameplayTest {
+class KillTrackingTest : public GameplayWorld {
 protected:
     void kill(int count) {
         for (int i = 0; i < count; ++i) {

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "GameplayTest.h"
+#include "support/gameplay/GameplayWorld.h"
 #include "packages/minimap/MinimapCamera.h"
 #include "packages/minimap/MinimapMarker.h"
 #include "packages/minimap/MinimapRenderer.h"
@@ -14,7 +14,7 @@ using engine::BannerPosition;
 
 namespace {
 
-class LevelStartTest : public GameplayTest {
+class LevelStartTest : public GameplayWorld {
 protected:
     float carFarClip() {
         return manager()

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "GameplayTest.h"
+#include "support/gameplay/GameplayWorld.h"
 #include "bicycle/BicycleController.h"
 #include "motorbike/BikeControl.h"
 #include "packages/minimap/MinimapCamera.h"
@@ -20,7 +20,7 @@ using engine::GameObject;
 
 namespace {
 
-class VehicleSwitchingTest : public GameplayTest {
+class VehicleSwitchingTest : public GameplayWorld {
 protected:
     void SetUp() override { startLevel(3); }
 
@@ -125,6 +125,8 @@ TEST_F(VehicleSwitchingTest, TheThreeExitsHandBackToFootEachInItsOwnWay) {
         mount(c.player);
         for (auto field : c.hidden) (manager().*field)->SetActive(true);
         GameObject& ride = vehicle(c.player);
+        // Both hidden, so that the test sees which ones the exit brings back.
+        for (int k : {0, 1}) ride.transform().GetChild(k)->gameObject().SetActive(false);
         ride.transform().setPosition(engine::Vector3(30, 0, 40));
         ride.transform().setRotation(engine::Quaternion::Euler(15, 90, 10));
         world.frame();

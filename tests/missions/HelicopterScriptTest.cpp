@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MissionWorld.h"
+#include "support/gameplay/GameplayWorld.h"
 #include "missions/HelicopterScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -10,7 +10,7 @@ using engine::GameObject;
 
 namespace {
 
-class HelicopterScriptTest : public MissionWorld {
+class HelicopterScriptTest : public GameplayWorld {
 protected:
     GameObject& helicopter() {
         GameObject& made = world.object("Helicopter");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MissionWorld.h"
+#include "support/gameplay/GameplayWorld.h"
 #include "bicycle/BicycleController.h"
 #include "frontend/Vehicalselection.h"
 #include "missions/CarData.h"
@@ -20,7 +20,7 @@ using engine::GameObject;
 
 namespace {
 
-class ManPlayerTest : public MissionWorld {
+class ManPlayerTest : public GameplayWorld {
 protected:
     // A "drive" volume of its own, saying which vehicle it belongs to.
     GameObject& entryVolume(const char* type, int index) {
