@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "support/gameplay/GameplayWorld.h"
 #include "packages/waypoints/WaypointPlayer.h"
+#include "support/gameplay/GameplayWorld.h"
 
 namespace {
 

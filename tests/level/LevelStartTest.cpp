@@ -1,6 +1,5 @@
 #include <vector>
 
-#include "support/gameplay/GameplayWorld.h"
 #include "packages/minimap/MinimapCamera.h"
 #include "packages/minimap/MinimapMarker.h"
 #include "packages/minimap/MinimapRenderer.h"
@@ -9,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "support/gameplay/GameplayWorld.h"
 
 using engine::BannerPosition;
 

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "support/gameplay/GameplayWorld.h"
 #include "packages/vehicle/CarController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "support/gameplay/GameplayWorld.h"
 
 using engine::AdvertKind;
 

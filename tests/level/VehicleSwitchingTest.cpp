@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "support/gameplay/GameplayWorld.h"
 #include "bicycle/BicycleController.h"
 #include "motorbike/BikeControl.h"
 #include "packages/minimap/MinimapCamera.h"
@@ -15,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "support/gameplay/GameplayWorld.h"
 
 using engine::GameObject;
 

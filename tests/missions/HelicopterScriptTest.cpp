@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/gameplay/GameplayWorld.h"
 #include "missions/HelicopterScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/gameplay/GameplayWorld.h"
 
 using engine::GameObject;
 

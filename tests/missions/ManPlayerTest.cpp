@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/gameplay/GameplayWorld.h"
 #include "bicycle/BicycleController.h"
 #include "frontend/Vehicalselection.h"
 #include "missions/CarData.h"
@@ -15,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "support/gameplay/GameplayWorld.h"
 
 using engine::GameObject;
 

@@ -54,14 +54,19 @@ TEST_F(GrayscaleEffect1Test, WithoutAShaderItComplainsOnceAndLeavesThePicture) {
 // strength must both reach the picture, or the fail screen shows in full colour.
 TEST(GrayscaleEffect1SceneTest, TheSceneFilesShaderAndStrengthReachThePicture) {
     TestWorld world;
-    engine::SceneBuilder::build(engine::SceneFile::parse(R"({"scene": "Test", "objects": [
-        {"name": "FailCamera", "components": [{"type": "Camera"},
-          {"type": "GrayscaleEffect1", "fields": {"grayShader": "Hidden/Grayscale", "intensity": 0.3}}]}
-      ]})", "Gameplay.json"), world.scene());
+    world.addScene("Fail", [](engine::Scene& scene) {
+        engine::SceneBuilder::build(engine::SceneFile::parse(R"({"objects": [
+            {"name": "FailCamera", "components": [{"type": "Camera"}, {"type": "GrayscaleEffect1",
+              "fields": {"grayShader": "Hidden/Grayscale", "intensity": 0.3}}]}]})",
+                                                             "Fail.json"),
+                                    scene);
+    });
+    world.engine().scenes().loadImmediately("Fail");
     world.frame();
-    auto* camera = world.scene().Find("FailCamera")->GetComponent<engine::Camera>();
+    engine::GameObject* holder = world.scene().Find("FailCamera");
+    ASSERT_NE(holder, nullptr);
     engine::RenderImage image;
-    camera->renderImageEffects(image);
+    holder->GetComponent<engine::Camera>()->renderImageEffects(image);
     ASSERT_EQ(image.passes.size(), 1u);
     EXPECT_EQ(image.passes[0]->shader, "Hidden/Grayscale");
     EXPECT_FLOAT_EQ(image.passes[0]->GetFloat("_Intensity"), 0.3f);

@@ -39,7 +39,8 @@ TEST(SpliterTest, InactiveChildrenAndOnesPutUnderItLaterMoveToo) {
     engine::GameObject& spawned = world.object("Spawned", &spliter.gameObject());
     spawned.transform().setPosition(Vector3(3, 1, 4));
     world.frame();
-    EXPECT_EQ(spawned.transform().parent(), nullptr) << "a child put under it in play moves next frame";
+    EXPECT_EQ(spawned.transform().parent(), nullptr)
+        << "a child put under it in play moves next frame";
     EXPECT_NEAR(Vector3::Distance(spawned.transform().position(), Vector3(3, 1, 4)), 0, 1e-4f);
 }
 
