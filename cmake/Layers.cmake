@@ -2,6 +2,14 @@
 # keep each component's self-registration in the final link, which a static archive would
 # drop. A group is a name for several layers (the whole engine is the group "platform").
 
+# The one set of warnings for every target of ours: layers, tests, benchmarks, tools.
+function(citygame_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(CITYGAME_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
 function(citygame_group name)
   set_property(GLOBAL PROPERTY CITYGAME_GROUP_${name} "${ARGN}")
 endfunction()
@@ -42,7 +50,7 @@ function(citygame_layer name)
   endif()
   add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_compile_options(${name} PRIVATE -Wall -Wextra -Wpedantic)
+  citygame_warnings(${name})
   citygame_layer_closure(uses ${LAYER_USES})
   set_property(GLOBAL PROPERTY CITYGAME_USES_${name} "${uses}")
   target_link_libraries(${name} PUBLIC ${uses} ${LAYER_LIBRARIES})

@@ -4,8 +4,8 @@ namespace app {
 
 class GameSession;
 
-// What shows a running session and decides when it ends: the headless runner now; the
-// desktop window slots in here beside it.
+// What shows a running session and decides when it ends: the headless runner, which steps
+// fixed frames as fast as it can, or the desktop runner, which draws each frame in a window.
 class FrontEnd {
 public:
     virtual ~FrontEnd() = default;

@@ -23,7 +23,7 @@ namespace app {
 // One run of the game as the command line asks for it: the engine with its services (the
 // saved store, the device with its overrides, adverts, audio, input), the scenes of the
 // content folder, the script, the event trace and the log echoed to standard error. A
-// front-end (headless now, the desktop later) runs its frames.
+// front-end (headless or desktop) runs its frames.
 class GameSession : public DeviceOverrides {
 public:
     // Reads the script and the scene list and opens the trace. Throws UsageError.

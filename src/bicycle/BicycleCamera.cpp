@@ -34,17 +34,17 @@ void BicycleCamera::OnDisable() {
 }
 
 engine::Sequence BicycleCamera::littleDelay() {
-    // 1. Give the bicycles a moment to switch on.
+    // Give the bicycles a moment to switch on.
     co_await engine::wait(kSearchDelay);
-    // 2. The mouse look, if the camera has one.
+    // The mouse look, if the camera has one.
     perfectMouseLook = GetComponent<PerfectMouseLook>();
-    // 3. The bicycle being ridden.
+    // The bicycle being ridden.
     BicycleController* ridden = BicycleController::ridden(scene());
     if (!ridden) {
         engine().log().warning("No active BicycleController found!");
         co_return;
     }
-    // 4. and 5. Its frame, or a point at the frame box's centre.
+    // Its frame, or a point at the frame box's centre.
     if (stuntCamera)
         followStuntPoint(ridden->transform());
     else
@@ -87,24 +87,24 @@ void BicycleCamera::LateUpdate() {
     const float dt = engine().time().deltaTime();
     engine::Transform& self = transform();
     const Vector3 targetPosition = target->position();
-    // 1. and 2. Where the camera should be and where it is.
+    // Where the camera should be and where it is.
     wantedHeight = targetPosition.y + height;
     currentHeight = self.position().y;
     wantedRotationAngle = target->eulerAngles().y;
     currentRotationAngle = self.eulerAngles().y;
-    // 3. The heading follows only while nobody turns the view.
+    // The heading follows only while nobody turns the view.
     if (perfectMouseLook && !perfectMouseLook->movement && !isDragging)
         currentRotationAngle = Mathf::SmoothDampAngle(currentRotationAngle, wantedRotationAngle,
                                                       yVelocity, rotationSnapTime, dt);
-    // 4. The height eases by the fixed step, whatever the frame rate.
+    // The height eases by the fixed step, whatever the frame rate.
     currentHeight =
         Mathf::Lerp(currentHeight, wantedHeight, heightDamping * engine().time().fixedDeltaTime());
-    // 5. to 7. Above the target, then back along the heading.
+    // Above the target, then back along the heading.
     wantedPosition = {targetPosition.x, currentHeight, targetPosition.z};
     usedDistance =
         Mathf::SmoothDampAngle(usedDistance, distance, zVelocity, kDistanceSmoothTime, dt);
     wantedPosition += Quaternion::Euler(0, currentRotationAngle, 0) * Vector3(0, 0, -usedDistance);
-    // 8. to 10. Placed, turned to the look point, and the look point raised from now on.
+    // Placed, turned to the look point, and the look point raised from now on.
     self.setPosition(wantedPosition);
     self.LookAt(targetPosition + lookAtVector);
     lookAtVector = {0, lookAtHeight, 0};

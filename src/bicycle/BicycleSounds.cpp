@@ -46,12 +46,12 @@ engine::Sequence BicycleSounds::listenToRiddenBicycle() {
 void BicycleSounds::Update() {
     if (!bicycleController || !bicycleController->rb) return;
     const float dt = engine().time().deltaTime();
-    // 1. The rolling loops.
+    // The rolling loops.
     rollingLoops(bicycleController->rb->velocity().magnitude(), dt);
-    // 2. A charged hop holds the tyre knocks back.
+    // A charged hop holds the tyre knocks back.
     if (bicycleController->bunnyHopInputState == 1) hopCoolDown = 1;
     hopCoolDown = Mathf::Clamp01(hopCoolDown - 5 * dt);
-    // 3. to 5. The knocks.
+    // The knocks.
     tyreHit(bicycleController->fPhysicsWheelConfigJoint, tyreHitFAudioSource, fHitCoolDown, dt);
     tyreHit(bicycleController->rPhysicsWheelConfigJoint, tyreHitRAudioSource, rHitCoolDown, dt);
     bodyHit(dt);

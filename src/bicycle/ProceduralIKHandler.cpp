@@ -45,12 +45,12 @@ Constraint* constraintOn(const Ref<GameObject>& object) {
 
 // The frame is found up the hierarchy, so the rider may sit anywhere below it.
 void ProceduralIKHandler::Start() {
-    // 1. The partners.
+    // The partners.
     bicycleController = GetComponentInParent<BicycleController>(true);
     cyclistAnimController = GetComponent<CyclistAnimController>();
     if (!cyclistAnimController) return;
     const CyclistAnimController& owner = *cyclistAnimController;
-    // 2. The constraints and their targets.
+    // The constraints and their targets.
     chestRange = constraintOn<engine::TwoBoneIKConstraint>(owner.chestIK);
     hipRange = constraintOn<engine::MultiParentConstraint>(owner.hipIK);
     headRange = constraintOn<engine::MultiAimConstraint>(owner.headIK);
@@ -60,7 +60,7 @@ void ProceduralIKHandler::Start() {
     leftFootIKTarget = targetOf(constraintOn<engine::TwoBoneIKConstraint>(owner.leftFootIK));
     rightFootIKTarget = targetOf(constraintOn<engine::TwoBoneIKConstraint>(owner.rightFootIK));
     if (!partnersFound()) return;
-    // 3. to 6. The rest pose.
+    // The rest pose.
     hipOffset = hipIKTarget->transform().localPosition();
     chestOffset = chestIKTarget->transform().localPosition();
     headOffset = headIKTarget->transform().localPosition();

@@ -42,14 +42,14 @@ void BikeAnimation::Update() {
     BikeControl* control = BikeScript.get();
     if (!control) return;
     const float dt = engine().time().deltaTime();
-    // 1-3. The rest time runs down; a hard frontal hit throws the rider (and restarts it).
+    // The rest time runs down; a hard frontal hit throws the rider (and restarts it).
     timer = Mathf::MoveTowards(timer, 0, dt);
     if (control->speed > kCrashSpeed && LevelSelection::LevelNo != kLevelWithoutCrash &&
         frontalHit())
         throwRider();
-    // 4. Seated: held in the pose under the main body; a crashed motorbike is set upright.
+    // Seated: held in the pose under the main body; a crashed motorbike is set upright.
     if (timer == 0) seatRider();
-    // 5. The animator follows the ride.
+    // The animator follows the ride.
     if (engine::Animator* rider = animator.get(); rider && rider->enabled())
         feedAnimator(*rider, *control, dt);
 }
@@ -103,12 +103,12 @@ void BikeAnimation::seatRider() {
 }
 
 void BikeAnimation::feedAnimator(engine::Animator& rider, BikeControl& control, float dt) {
-    // 1. Lean only at speed on the ground.
+    // Lean only at speed on the ground.
     if (control.speed > kCrashSpeed && grounded)
         steer = control.steer;
     else
         steer = Mathf::MoveTowards(steer, 0, 10.0f * dt);
-    // 2. In the air only after 0.2 s off the ground.
+    // In the air only after 0.2 s off the ground.
     if (control.grounded) {
         grounded = true;
         groundedTime = 2;
@@ -116,7 +116,7 @@ void BikeAnimation::feedAnimator(engine::Animator& rider, BikeControl& control, 
         groundedTime = Mathf::MoveTowards(groundedTime, 0, 10.0f * dt);
         if (groundedTime == 0) grounded = false;
     }
-    // 3-4. Signed speed: negative while rolling backwards in reverse.
+    // Signed speed: negative while rolling backwards in reverse.
     speed = control.currentGear <= 0 && control.Backward ? -control.speed : control.speed;
     rider.SetFloat("speed", speed);
     rider.SetFloat("right", steer);

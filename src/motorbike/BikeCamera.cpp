@@ -70,7 +70,7 @@ void BikeCamera::takeTarget() {
 
 void BikeCamera::Update() {
     const float dt = engine().time().deltaTime();
-    // 1-3. A new target brings its views and rider; the controller and body are re-read.
+    // A new target brings its views and rider; the controller and body are re-read.
     if (target.get() != lastTarget.get()) {
         lastTarget = target;
         if (target) takeTarget();
@@ -79,7 +79,7 @@ void BikeCamera::Update() {
     if (!followed) return;
     bikeScript = followed->gameObject().GetComponent<BikeControl>();
     myRigidbody = followed->gameObject().GetComponent<engine::Rigidbody>();
-    // 4-8. Keys, the righting pause, dashboard, field of view, view keys.
+    // Keys, the righting pause, dashboard, field of view, view keys.
     readKeys();
     restTime = Mathf::MoveTowards(restTime, 0, dt);
     ShowBikeUI();
@@ -87,7 +87,7 @@ void BikeCamera::Update() {
     if (auto* camera = GetComponent<engine::Camera>(); camera && control)
         camera->fieldOfView = Mathf::Clamp(control->speed / 10.0f + 60.0f, 60.0f, 90.0f);
     if (engine().hasInput() && engine().input().GetKeyDown(engine::KeyCode::C)) CameraSwitch();
-    // 9. The view.
+    // The view.
     view(dt);
 }
 

@@ -25,11 +25,11 @@ void BikeCamera::ShowBikeUI() {
     const BikeControl* control = bikeScript.get();
     if (!control) return;
     const Color green{0, 1, 0, 1}, red{1, 0, 0, 1}, white{1, 1, 1, 1};
-    // 1-2. Gear and speed.
+    // Gear and speed.
     gearst = control->currentGear;
     if (engine::Text* speedText = BikeUI.speedText.get())
         speedText->text = std::to_string(static_cast<int>(control->speed));
-    // 3. The gear letter; an automatic box at rest shows neutral whatever its gear.
+    // The gear letter; an automatic box at rest shows neutral whatever its gear.
     engine::Text* gearText = BikeUI.GearText.get();
     const std::string number = std::to_string(gearst);
     if (control->bikeSetting.automaticGear) {
@@ -46,11 +46,11 @@ void BikeCamera::ShowBikeUI() {
     } else {
         showGear(gearText, green, number);
     }
-    // 4. Tachometer: 175 degrees at a standstill, -90 at 5300 revolutions per minute.
+    // Tachometer: 175 degrees at a standstill, -90 at 5300 revolutions per minute.
     thisAngle = Mathf::Clamp(control->motorRPM / 20.0f - 175.0f, -180.0f, 90.0f);
     if (engine::Image* needle = BikeUI.tachometerNeedle.get())
         needle->transform().setRotation(engine::Quaternion::Euler(0, 0, -thisAngle));
-    // 5. Nitro reserve.
+    // Nitro reserve.
     if (engine::Image* bar = BikeUI.barShiftGUI.get())
         bar->transform().setLocalScale({control->powerShift / 100.0f, 1, 1});
 }

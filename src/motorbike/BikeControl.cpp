@@ -154,38 +154,38 @@ void BikeControl::ShiftDown() {
 
 void BikeControl::Update() {
     const float dt = engine().time().deltaTime();
-    // 1. Manual gear keys.
+    // Manual gear keys.
     if (!bikeSetting.automaticGear && activeControl && engine().hasInput()) {
         if (engine().input().GetKeyDown(engine::KeyCode::PageUp)) ShiftUp();
         if (engine().input().GetKeyDown(engine::KeyCode::PageDown)) ShiftDown();
     }
-    // 2-3. Handlebar angle and lean.
+    // Handlebar angle and lean.
     const float maxSteerAngle = bikeSetting.maxSteerAngle;
     steer2 = Mathf::LerpAngle(steer2, -steer * maxSteerAngle, Mathf::Clamp01(10.0f * dt));
     MotorRotation = Mathf::LerpAngle(MotorRotation,
                                      steer2 * bikeSetting.maxTurn * Mathf::Clamp01(speed / 100.0f),
                                      Mathf::Clamp01(5.0f * dt));
-    // 4. Handlebar follows the front collider's steering.
+    // Handlebar follows the front collider's steering.
     if (engine::Transform* handlebar = bikeSetting.bikeSteer.get(); handlebar && !wheels.empty())
         if (engine::WheelCollider* front = wheels[0].collider.get())
             handlebar->setLocalRotation(SteerRotation * Quaternion::Euler(0, front->steerAngle, 0));
-    // 5. A thrown rider leaves the body unposed.
+    // A thrown rider leaves the body unposed.
     engine::Transform* mainBody = bikeSetting.MainBody.get();
     if (crash) {
         if (mainBody) mainBody->setLocalRotation(Quaternion::identity());
         Wheelie = 0;
         return;
     }
-    // 6. Upside down?
+    // Upside down?
     const float roll = transform().eulerAngles().z;
     flipRotate = roll > 90.0f && roll < 270.0f ? 180.0f : 0.0f;
-    // 7. Wheelie: rises while the nitro fires, settles back otherwise.
+    // Wheelie: rises while the nitro fires, settles back otherwise.
     Wheelie = Mathf::Clamp(Wheelie, 0.0f, bikeSetting.maxWheelie);
     if (shifting)
         Wheelie += bikeSetting.speedWheelie * dt / (speed / 50.0f);
     else
         Wheelie = Mathf::MoveTowards(Wheelie, 0, 2.0f * bikeSetting.speedWheelie * dt * 1.3f);
-    // 8-9. The body loses its roll; lean and wheelie go on the visual main body only. The
+    // The body loses its roll; lean and wheelie go on the visual main body only. The
     // target roll is 0 even when flipRotate reports the motorbike upside down: aiming at 180
     // would hold a rolled-over motorbike wheels up instead of putting it back on its wheels.
     const float localRoll = transform().localEulerAngles().z;

@@ -42,7 +42,7 @@ void keepPlaying(engine::AudioSource* source) {
 void BikeControl::FixedUpdate() {
     engine::Rigidbody* rigidbody = body();
     if (!rigidbody) return;
-    // 1-2. Speed, and the body held upright unless the rider has been thrown.
+    // Speed, and the body held upright unless the rider has been thrown.
     speed = rigidbody->velocity().magnitude() * 2.7f;
     if (crash) {
         rigidbody->constraints = engine::RigidbodyConstraints::None;
@@ -57,7 +57,7 @@ void BikeControl::FixedUpdate() {
         const Vector3 along = transform().forward();
         rigidbody->setAngularVelocity(spin - along * Vector3::Dot(spin, along));
     }
-    // 3-7. Input, brake lights, gearbox, reverse, throttle.
+    // Input, brake lights, gearbox, reverse, throttle.
     readInput();
     lightBrakeLights();
     if (bikeSetting.automaticGear) shiftAutomatically();
@@ -68,11 +68,11 @@ void BikeControl::FixedUpdate() {
         Backward = false;
     }
     wantedRPM = 5500.0f * accel * 0.1f + wantedRPM * 0.9f;
-    // 8. Each wheel, front then rear.
+    // Each wheel, front then rear.
     float revolutions = 0;
     int driving = 0;
     for (std::size_t i = 0; i < wheels.size(); ++i) driveWheel(i, revolutions, driving);
-    // 9-11. Engine, drive and sound.
+    // Engine, drive and sound.
     applyTorque(runEngine(revolutions, driving));
     playEngineSounds();
 }
@@ -141,7 +141,7 @@ void BikeControl::driveWheel(std::size_t index, float& revolutions, int& driving
     if (!collider) return;
     const bool rear = index == 1;
     const float dt = engine().time().deltaTime();
-    // 1. What the driven wheel says about the engine's revolutions.
+    // What the driven wheel says about the engine's revolutions.
     if (wheel.drive) {
         if (NeutralGear)
             revolutions += 2.0f * bikeSetting.idleRPM * accel;
@@ -151,25 +151,25 @@ void BikeControl::driveWheel(std::size_t index, float& revolutions, int& driving
             revolutions += collider->rpm();
         ++driving;
     }
-    // 2. A thrown rider leaves the wheels to their mesh colliders.
+    // A thrown rider leaves the wheels to their mesh colliders.
     collider->setEnabled(!crash);
     if (engine::Transform* mesh = wheel.wheel.get())
         if (auto* solid = mesh->gameObject().GetComponent<engine::Collider>())
             solid->setEnabled(crash);
-    // 3-4. Brakes, and the rear wheel's grip.
+    // Brakes, and the rear wheel's grip.
     brakeWheel(wheel, rear);
     if (rear && slip > 0) {
         const float stiffness = bikeSetting.stiffness / slip;
         collider->forwardFriction.stiffness = stiffness;
         collider->sidewaysFriction.stiffness = stiffness;
     }
-    // 5. Nitro (once per wheel, as the boost has always been tuned).
+    // Nitro (once per wheel, as the boost has always been tuned).
     fireNitro(dt);
-    // 6. Spin of the wheel mesh.
+    // Spin of the wheel mesh.
     wheel.rotation = Mathf::Repeat(wheel.rotation + dt * collider->rpm() * 360.0f / 60.0f, 360.0f);
     if (engine::Transform* mesh = wheel.wheel.get())
         mesh->setLocalRotation(engine::Quaternion::Euler(wheel.rotation, 0, 0));
-    // 7-8. Ground contact, dust and the axle's height.
+    // Ground contact, dust and the axle's height.
     const float height = followGround(index, dt);
     if (engine::Transform* axle = wheel.axle.get()) {
         Vector3 local = axle->localPosition();

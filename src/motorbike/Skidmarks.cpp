@@ -30,16 +30,16 @@ void Skidmarks::Start() {
 }
 
 int Skidmarks::AddSkidMark(Vector3 pos, Vector3 normal, float intensity, int lastIndex) {
-    // 1.
+    // Marks never grow darker than full; a negative intensity leaves no mark.
     intensity = engine::Mathf::Min(intensity, 1.0f);
     if (intensity < 0) return -1;
-    // 2.
+    // The new section, lifted off the ground so that it never flickers into the road.
     markSection& curr = slot(numMarks);
     curr.pos = pos + normal * groundOffset;
     curr.normal = normal;
     curr.intensity = intensity;
     curr.lastIndex = lastIndex;
-    // 3. Edges across the track from the section this one continues.
+    // Edges across the track from the section this one continues.
     if (lastIndex != -1) {
         markSection& last = slot(lastIndex);
         const Vector3 dir = curr.pos - last.pos;
@@ -55,7 +55,7 @@ int Skidmarks::AddSkidMark(Vector3 pos, Vector3 normal, float intensity, int las
             last.posr = curr.posr;
         }
     }
-    // 4.
+    // The mesh is rebuilt once, after every wheel of the frame has added its section.
     updated = true;
     return numMarks++;
 }

@@ -75,8 +75,6 @@ TEST_F(ProceduralIKHandlerTest, StartFindsTheConstraintsTargetsAndRestPose) {
     EXPECT_EQ(handler->headIKTarget.get(), headTarget);
     EXPECT_EQ(handler->leftFootIKTarget.get(), leftFoot);
     EXPECT_EQ(handler->rightFootIKTarget.get(), rightFoot);
-    EXPECT_EQ(handler->headOffset, Vector3(0, 0.8f, 2));
-    EXPECT_EQ(handler->initialHipVerticalOscillation, 30);
 }
 
 TEST_F(ProceduralIKHandlerTest, WeightsFollowEffortAndSpeedWithinTheirRanges) {
@@ -98,62 +96,63 @@ TEST_F(ProceduralIKHandlerTest, WeightsFollowEffortAndSpeedWithinTheirRanges) {
 TEST_F(ProceduralIKHandlerTest, ARolledFrameShiftsHipsAndChestSideways) {
     rig.frame().setRotation(Quaternion::Euler(0, 0, 20));
     world.advance(2);
-    EXPECT_NEAR(handler->stuntModeBody, 1, 1e-3f);
     const float shift = 0.43676f * handler->centered;  // tan 20 × 1.2
     EXPECT_NEAR(hipTarget->transform().localPosition().x, shift, 1e-3f);
     EXPECT_NEAR(chestTarget->transform().localPosition().x, shift, 1e-3f);
 }
 
-TEST_F(ProceduralIKHandlerTest, NoseUpRaisesTheHipBobUpToHalfAgain) {
-    for (const float initial : {30.0f, 4.0f}) {
-        handler->hipVerticalOscillation = initial;
-        handler->initialHipVerticalOscillation = initial;
-        rig.frame().setRotation(Quaternion::Euler(350, 0, 0));
+// With the crank at its top the hips sit lowest by a thousandth of the bob; nose up the bob
+// grows by the climb in degrees, up to half as much again, and nose down it stays as set.
+TEST_F(ProceduralIKHandlerTest, NoseUpTheHipsBobDeeperUpToHalfAgain) {
+    const struct {
+        float bob;
+        float pitch;
+        float deepest;
+    } cases[] = {{30, 0, 30}, {30, 350, 40}, {4, 350, 6}, {30, 10, 30}};
+    rig.controller->oscillationAmount = 1;
+    rig.controller->crankSpeed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bob << " at pitch " << c.pitch);
+        handler->hipVerticalOscillation = c.bob;
+        handler->initialHipVerticalOscillation = c.bob;
+        rig.frame().setRotation(Quaternion::Euler(c.pitch, 0, 0));
         world.frame();
-        world.frame();
-        EXPECT_NEAR(handler->xCycleAngle, -10, 1e-3f);
-        EXPECT_NEAR(handler->hipVerticalOscillation, std::min(initial + 10, 1.5f * initial), 1e-3f)
-            << initial;
+        world.frame();  // the pitch of one frame sets the bob of the next
+        EXPECT_NEAR(handler->hipOffset.y - hipTarget->transform().localPosition().y,
+                    0.001f * c.deepest, 1e-5f);
     }
 }
 
-TEST_F(ProceduralIKHandlerTest, AForkDropIsCappedInTheChestDamping) {
+// A bump drops the fork 2 cm in a frame: the frame falls away under the rider, whose chest
+// stays up by the damping amount times at most 5 mm, however hard the damping follows it.
+TEST_F(ProceduralIKHandlerTest, AForkDropLeavesTheChestUpByACappedAmount) {
     handler->bodyDampingProperties.useBodyDamping = true;
     handler->bodyDampingProperties.chestDampTime = 1000;
+    handler->bodyDampingProperties.chestDampAmount = 4;
     handler->bodyDampingProperties.impactDamping = 0.1f;
     world.frames(3);
-    EXPECT_NEAR(handler->yDampChest, 0, 1e-6f);
+    const float riding = chestTarget->transform().localPosition().y;
     engine::Transform& fork = bicycle().cycleGeometry.lowerFork->transform();
     fork.setLocalPosition(fork.localPosition() - Vector3(0, 0.02f, 0));
     world.frame();
-    EXPECT_NEAR(handler->yDampChestCurrent, 0.02f, 1e-5f);
-    EXPECT_FLOAT_EQ(handler->yDampChest, 0.005f);
+    EXPECT_NEAR(chestTarget->transform().localPosition().y - riding, 4 * 0.005f, 1e-5f);
 }
 
+// The head leans back 3 m over half a second of a powered wheelie, and comes forward at half
+// that pace once it ends.
 TEST_F(ProceduralIKHandlerTest, AWheelieLeansTheHeadBackAndReturns) {
+    const auto headZ = [&] { return headTarget->transform().localPosition().z; };
     bicycle().wheelieInput = true;
     bicycle().wheeliePower = 120;
-    world.frame();
-    world.advance(0.5f);
-    EXPECT_FLOAT_EQ(handler->wheelieFactor, 1);
-    EXPECT_NEAR(headTarget->transform().localPosition().z, 2 - 3, 1e-4f);
+    world.advance(0.25f);
+    EXPECT_NEAR(headZ(), 2 - 1.5f, 0.1f) << "halfway back";
+    world.advance(0.25f);
+    EXPECT_NEAR(headZ(), 2 - 3, 1e-4f);
     bicycle().wheelieInput = false;
     world.advance(0.5f);
-    EXPECT_NEAR(handler->wheelieFactor, 0.5f, 0.02f);
+    EXPECT_NEAR(headZ(), 2 - 1.5f, 0.1f) << "halfway forward";
     world.advance(0.52f);
-    EXPECT_FLOAT_EQ(handler->wheelieFactor, 0);
-    EXPECT_NEAR(headTarget->transform().localPosition().z, 2, 1e-4f);
-}
-
-TEST_F(ProceduralIKHandlerTest, AGroundHopReleaseSpringsTheBodyThenSettles) {
-    world.frame();
-    bicycle().bunnyHopInputState = -1;
-    world.frame(0.02f);
-    bicycle().bunnyHopInputState = 0;
-    world.frames(7, 0.02f);  // the spring is fed for 1/7 s
-    EXPECT_FLOAT_EQ(handler->bunnyHopCounterWeight, 1);
-    world.frames(25, 0.02f);
-    EXPECT_NEAR(handler->bunnyHopCounterWeight, 1 - 1.2f * 0.5f, 0.03f);
+    EXPECT_NEAR(headZ(), 2, 1e-4f);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "bicycle/RagdollJointConfig.h"
 #include "bicycle/RagdollJointImitation.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Collision.h"
 
 using bicycle_testing::addGround;
 using bicycle_testing::BicycleRig;
@@ -31,13 +30,13 @@ bool sameRotation(Quaternion a, Quaternion b) {
 
 // A ridden bicycle whose rider has a three-bone skeleton, an animated copy of the rider
 // posed differently, and a ragdoll template of the same three bones: hips, with a spine and
-// a leg jointed to them. A direct hit throws the rider off.
+// a leg jointed to them. A head-on hit throws the rider off.
 class RagdollTest : public ::testing::Test {
 protected:
     RagdollTest() : rig(world) {
         addGround(world);
         status = &world.add<BicycleStatus>(rig.frame().gameObject());
-        status->impactThreshold = 5;
+        status->impactThreshold = 3;
         riderRoot = &world.object("RiderRoot", &rig.frame().gameObject());
         riderRoot->transform().setLocalPosition({0.3f, 0.9f, -0.1f});
         world.add<CyclistAnimController>(*riderRoot).bicycleController = rig.controller;
@@ -91,16 +90,26 @@ protected:
         made->angularXMotion = ConfigurableJointMotion::Locked;
         return *made;
     }
-    // Rides forward, then a hit throws the rider off; returns the frame's velocity then.
+    // Rides full tilt into a loose crate until the hit throws the rider off; returns the frame's
+    // velocity in the step before the hit. The frame's box reaches past the front tyre, as on
+    // the shipped bicycles, so that a head-on hit meets the frame and not only the wheel.
     Vector3 rideAndCrash() {
+        rig.box->size = {0.3f, 0.2f, 1.9f};
+        rig.box->center = {0, 0.5f, 0.05f};
+        GameObject& crate = world.object("Crate");
+        crate.transform().setPosition({0, 0.6f, 9});
+        world.add<engine::BoxCollider>(crate).size = {1, 1.2f, 0.6f};
+        world.add<engine::Rigidbody>(crate).mass = 5;
         rig.activate();
         world.input().setAxisOverride("Vertical", 1);
-        steps(world, 60);
-        const Vector3 velocity = rig.body->velocity();
-        engine::Collision collision;
-        collision.relativeVelocity = {0, 0, 9};
-        status->OnCollisionEnter(collision);
-        steps(world, 2);  // the ragdoll is copied in, then starts
+        Vector3 velocity;
+        for (int step = 0; step < 300 && !status->instantiatedRagdoll; ++step) {
+            velocity = rig.body->velocity();
+            steps(world, 1);
+        }
+        // The frame whose physics step brought the hit copied the ragdoll in; the next starts it.
+        EXPECT_TRUE(status->instantiatedRagdoll) << "the bicycle never hit the crate hard enough";
+        steps(world, 1);
         return velocity;
     }
     GameObject& thrownRagdoll() { return *status->instantiatedRagdoll; }
@@ -214,12 +223,7 @@ TEST_F(RagdollTest, EachJointedLimbIsDrivenTowardItsAnimatedTwin) {
 
 // The first frame poses the ragdoll: the hips as the rider's, the jointed limbs as the copy's.
 TEST_F(RagdollTest, StartsInTheRiderPoseWithTheLimbsOfTheAnimatedCopy) {
-    rig.activate();
-    steps(world, 30);
-    engine::Collision collision;
-    collision.relativeVelocity = {0, 0, 9};
-    status->OnCollisionEnter(collision);
-    steps(world, 2);
+    rideAndCrash();
     EXPECT_TRUE(sameRotation(ragdollPart(kHips).localRotation(), Quaternion::Euler(0, 5, 0)));
     EXPECT_TRUE(sameRotation(ragdollPart("Spine").localRotation(), copySpine->localRotation()));
     EXPECT_TRUE(sameRotation(ragdollPart("LeftUpLeg").localRotation(), copyLeg->localRotation()));

@@ -1,5 +1,5 @@
 // libFuzzer target for the scene-file loader: any input must load or fail with a ContentError.
-//   scene_file_fuzzer -max_total_time=60 ../tests/platform/content/corpus
+// scripts/fuzz [SECONDS] runs it from the seed inputs in tests/platform/content/corpus.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "frontend/LevelSelection.h"
+#include "ShippedCity.h"
 #include "frontend/Vehicalselection.h"
 #include "level/GameManager.h"
 #include "missions/CarData.h"
@@ -11,50 +10,24 @@
 #include "missions/ManPlayer.h"
 #include "missions/Player.h"
 #include "packages/vehicle/CarController.h"
-#include "platform/audio/SilentAudio.h"
-#include "platform/content/SceneFiles.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
-#include "support/TestWorld.h"
 
 using engine::GameObject;
 
 namespace {
 
-const std::filesystem::path kSceneFile =
-    std::filesystem::path(CITYGAME_SOURCE_DIR) / "content" / "scenes" / "Gameplay.json";
-
 // The mission wiring of the gameplay scene as the game ships it.
-class GameplayMissionSceneTest : public ::testing::Test {
+class GameplayMissionSceneTest : public ShippedCity {
 protected:
-    GameplayMissionSceneTest() { world.addScene("Gameplay", engine::sceneBuilder(kSceneFile)); }
-    ~GameplayMissionSceneTest() override {
-        LevelSelection::LevelNo = 0;
-        Vehicalselection::_index = 0;
-    }
-
-    GameManager& load(int level) {
-        LevelSelection::LevelNo = level;
-        world.device().setMemoryMB(4096);
-        world.engine().scenes().loadImmediately("Gameplay");
-        world.frame();
-        return *world.scene().FindObjectOfType<GameManager>(true);
-    }
-    GameObject& find(const std::string& path) {
-        GameObject* found = world.scene().Find(path);
-        if (!found) throw std::runtime_error("no object \"" + path + "\"");
-        return *found;
-    }
     void moveInto(GameObject& mover, const GameObject& target) {
         mover.transform().setPosition(target.transform().position());
-        world.advance(0.05f);
+        world.advance(0.05f);  // at least two physics steps
     }
-
-    testing_support::TestWorld world;
 };
 
 TEST_F(GameplayMissionSceneTest, EveryVehicleAndItsEntryVolumeAreWired) {
-    GameManager& manager = load(0);
+    GameManager& manager = startLevel(0);
     for (int i = 0; i < static_cast<int>(manager.Players.size()); ++i) {
         const GameObject& vehicle = *manager.Players[i];
         SCOPED_TRACE(vehicle.name);
@@ -93,17 +66,11 @@ TEST_F(GameplayMissionSceneTest, EveryVehicleAndItsEntryVolumeAreWired) {
 }
 
 TEST_F(GameplayMissionSceneTest, LevelZeroWalkDriveAndMissionStart) {
-    GameManager& manager = load(0);
-    world.advance(103.1f);  // the intro shot
-    ASSERT_TRUE(manager.mancontroller->activeSelf());
+    GameManager& manager = startLevel(0);
+    playIntro();
     GameObject& car = *manager.Players[2];
-    moveInto(*manager.mancontroller, car.transform().GetChild(0)->gameObject());
-    ManPlayer& man = *manager.mancontroller->GetComponent<ManPlayer>();
-    ASSERT_TRUE(man.drivebtn->activeSelf());
+    board(car);
     EXPECT_EQ(Vehicalselection::_index, 2);
-    man.drivebtn->GetComponent<engine::Button>()->onClick.Invoke(
-        *man.drivebtn->GetComponent<engine::Button>());
-    world.advance(2.1f);
     EXPECT_EQ(manager.playercar, 2);
     EXPECT_FALSE(manager.mancontroller->activeSelf());
 

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ShippedCity.h"
 #include "bicycle/BicycleController.h"
-#include "frontend/LevelSelection.h"
 #include "level/GameManager.h"
 #include "motorbike/BikeControl.h"
 #include "packages/character/ThirdPersonCharacter.h"
@@ -19,42 +17,16 @@
 #include "packages/waypoints/WaypointPlayer.h"
 #include "packages/waypoints/WaypointSystem.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SilentAudio.h"
-#include "platform/content/SceneFiles.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
-#include "support/TestWorld.h"
 
 using engine::GameObject;
 
 namespace {
 
-const std::filesystem::path kSceneFile =
-    std::filesystem::path(CITYGAME_SOURCE_DIR) / "content" / "scenes" / "Gameplay.json";
-
-// The gameplay scene as the game ships it, loaded from its file.
-class GameplaySceneTest : public ::testing::Test {
-protected:
-    GameplaySceneTest() : device(&world.device()), store(&world.store()) {
-        engine::Engine& game = world.engine();
-        engine::SilentAudio::install(game);
-        world.addScene("Gameplay", engine::sceneBuilder(kSceneFile));
-    }
-    ~GameplaySceneTest() override { LevelSelection::LevelNo = 0; }
-
-    GameManager& load(int level = 0) {
-        LevelSelection::LevelNo = level;
-        world.engine().scenes().loadImmediately("Gameplay");
-        GameManager* manager = world.scene().FindObjectOfType<GameManager>(true);
-        if (!manager) throw std::runtime_error("the gameplay scene has no GameManager");
-        return *manager;
-    }
-
-    testing_support::TestWorld world;
-    engine::TestDevice* device = nullptr;
-    engine::MemoryStore* store = nullptr;
-};
+// The level controller's wiring in the gameplay scene as the game ships it.
+using GameplaySceneTest = ShippedCity;
 
 // How many entries a list field of the level controller needs.
 struct ListMinimum {
@@ -63,7 +35,7 @@ struct ListMinimum {
 };
 
 TEST_F(GameplaySceneTest, EveryReferenceOfTheLevelControllerIsSet) {
-    GameManager& manager = load();
+    GameManager& manager = startLevel(0);
     const engine::ComponentType& type = manager.type();
     // Lists that no operation reads may stay empty; every entry that is there must resolve.
     // The exit point is found on the vehicle being left, at run time.
@@ -96,7 +68,7 @@ TEST_F(GameplaySceneTest, EveryReferenceOfTheLevelControllerIsSet) {
 }
 
 TEST_F(GameplaySceneTest, PlayersAreCarsThenMotorbikesThenBicycles) {
-    GameManager& manager = load();
+    GameManager& manager = startLevel(0);
     ASSERT_GE(manager.Players.size(), 9u);
     for (std::size_t i = 0; i < manager.Players.size(); ++i) {
         const GameObject& vehicle = *manager.Players[i];
@@ -122,7 +94,7 @@ TEST_F(GameplaySceneTest, PlayersAreCarsThenMotorbikesThenBicycles) {
 }
 
 TEST_F(GameplaySceneTest, PackageObjectsCarryTheirComponents) {
-    GameManager& manager = load();
+    GameManager& manager = startLevel(0);
     const engine::Transform& rig = manager.mainvek_cam->transform();
     ASSERT_GE(rig.childCount(), 1) << "mainvek_cam";
     ASSERT_GE(rig.GetChild(0)->childCount(), 1) << "mainvek_cam";
@@ -142,7 +114,7 @@ TEST_F(GameplaySceneTest, PackageObjectsCarryTheirComponents) {
 }
 
 TEST_F(GameplaySceneTest, ButtonsAndDeathsAreBoundToTheLevelsCommands) {
-    GameManager& manager = load();
+    GameManager& manager = startLevel(0);
     std::multiset<std::string> bound;
     for (auto* button : world.scene().FindObjectsOfType<engine::Button>(true))
         for (const auto& call : button->onClick.calls)
@@ -161,16 +133,15 @@ TEST_F(GameplaySceneTest, ButtonsAndDeathsAreBoundToTheLevelsCommands) {
         for (const auto& call : character->onDeath.calls) {
             ASSERT_EQ(call.target.get(), &manager) << character->gameObject().path();
             if (call.command == "enemydeath") ++kills;
-            if (call.command == "khuddeath")
+            if (call.command == "khuddeath") {
                 EXPECT_EQ(&character->gameObject(), manager.mancontroller.get());
+            }
         }
     EXPECT_GE(kills, 6) << "enemies: level 0 and 1 end on the sixth kill";
 }
 
 TEST_F(GameplaySceneTest, LevelZeroPlaysItsIntroAndPaysOnCompletion) {
-    device->setMemoryMB(4096);
-    GameManager& manager = load(0);
-    world.frame();
+    GameManager& manager = startLevel(0);
     EXPECT_TRUE(manager.vekcanvas->activeSelf());
     EXPECT_TRUE(manager.Level_cams[0]->activeSelf());
     world.advance(30.1f);
@@ -180,8 +151,8 @@ TEST_F(GameplaySceneTest, LevelZeroPlaysItsIntroAndPaysOnCompletion) {
     EXPECT_TRUE(manager.traffic->activeSelf());
     manager.complete();
     world.advance(6.1f);
-    EXPECT_EQ(store->GetInt("TotalCash"), 500);
-    EXPECT_EQ(store->GetInt("Level0"), 1);
+    EXPECT_EQ(world.store().GetInt("TotalCash"), 500);
+    EXPECT_EQ(world.store().GetInt("Level0"), 1);
 }
 
 }  // namespace

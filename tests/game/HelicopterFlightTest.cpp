@@ -216,11 +216,21 @@ TEST_F(HelicopterFlight, TheRadarCentresOnTheHelicopterAndShowsUnitsAroundIt) {
         const Vector2 shown = centreOnScreen(*icon) - centre;
         SCOPED_TRACE(testing::Message() << "icon at " << shown.x << ", " << shown.y);
         EXPECT_TRUE(radar.Contains(centreOnScreen(*icon))) << "inside the radar";
-        if (c.east == 0 && c.north == 0) EXPECT_LT(shown.magnitude(), 2) << "at the centre";
-        if (c.east < 0) EXPECT_LT(shown.x, -10) << "west of the centre";
-        if (c.north < 0) EXPECT_LT(shown.y, -10) << "south of the centre";
-        if (c.east == 0) EXPECT_NEAR(shown.x, 0, 2);
-        if (c.north == 0) EXPECT_NEAR(shown.y, 0, 2);
+        if (c.east == 0 && c.north == 0) {
+            EXPECT_LT(shown.magnitude(), 2) << "at the centre";
+        }
+        if (c.east < 0) {
+            EXPECT_LT(shown.x, -10) << "west of the centre";
+        }
+        if (c.north < 0) {
+            EXPECT_LT(shown.y, -10) << "south of the centre";
+        }
+        if (c.east == 0) {
+            EXPECT_NEAR(shown.x, 0, 2);
+        }
+        if (c.north == 0) {
+            EXPECT_NEAR(shown.y, 0, 2);
+        }
     }
 }
 

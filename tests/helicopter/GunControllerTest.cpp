@@ -130,8 +130,12 @@ TEST_F(GunControllerTest, TheCockpitFiringStateFiresEachPhysicsStep) {
         EXPECT_EQ(rig.gun.Ammo_Machinegun < bulletsBefore, c.bullets);
         EXPECT_EQ(rig.gun.Ammo_Missile < missilesBefore, c.missiles);
         // One shot per interval, on the first frame past it.
-        if (c.bullets) EXPECT_NEAR(bulletsBefore - rig.gun.Ammo_Machinegun, 9, 1);
-        if (c.missiles) EXPECT_NEAR(missilesBefore - rig.gun.Ammo_Missile, 2, 1);
+        if (c.bullets) {
+            EXPECT_NEAR(bulletsBefore - rig.gun.Ammo_Machinegun, 9, 1);
+        }
+        if (c.missiles) {
+            EXPECT_NEAR(missilesBefore - rig.gun.Ammo_Missile, 2, 1);
+        }
     }
 }
 

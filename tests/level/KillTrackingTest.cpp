@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "GameplayTest.h"
 #include "packages/waypoints/WaypointPlayer.h"
+#include "support/gameplay/GameplayWorld.h"
 
 namespace {
 
-class KillTrackingTest : public GameplayTest {
+class KillTrackingTest : public GameplayWorld {
 protected:
     void kill(int count) {
         for (int i = 0; i < count; ++i) {

@@ -1,6 +1,5 @@
 #include <vector>
 
-#include "GameplayTest.h"
 #include "packages/minimap/MinimapCamera.h"
 #include "packages/minimap/MinimapMarker.h"
 #include "packages/minimap/MinimapRenderer.h"
@@ -9,12 +8,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "support/gameplay/GameplayWorld.h"
 
 using engine::BannerPosition;
 
 namespace {
 
-class LevelStartTest : public GameplayTest {
+class LevelStartTest : public GameplayWorld {
 protected:
     float carFarClip() {
         return manager()

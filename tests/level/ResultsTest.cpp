@@ -1,16 +1,16 @@
 #include <string>
 #include <vector>
 
-#include "GameplayTest.h"
 #include "packages/vehicle/CarController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "support/gameplay/GameplayWorld.h"
 
 using engine::AdvertKind;
 
 namespace {
 
-class ResultsTest : public GameplayTest {
+class ResultsTest : public GameplayWorld {
 protected:
     std::string text(const engine::Ref<engine::Text>& label) { return label->text; }
     const std::string& activeSceneName() { return engine().activeScene().name(); }
@@ -83,7 +83,7 @@ TEST_F(ResultsTest, NextOnAMiddleLevelReloadsWithTheFollowingLevel) {
     world.advance(0.2f);
     EXPECT_EQ(LevelSelection::LevelNo, 2);
     EXPECT_EQ(activeSceneName(), "Gameplay");
-    EXPECT_NE(layout.manager, first);
+    EXPECT_NE(&manager(), first);
     world.frame();
     EXPECT_TRUE(active(manager().levels[2]));
     EXPECT_TRUE(active(manager().Level_cams[2]));
@@ -96,9 +96,9 @@ TEST_F(ResultsTest, RestartKeepsTheLevelAndShowsAnAdvertHalfway) {
     EXPECT_TRUE(active(manager().addloadingpannel));
     world.advance(2.1f);
     EXPECT_EQ(countAdverts(AdvertKind::Interstitial), 1);
-    EXPECT_EQ(layout.manager, first);
+    EXPECT_EQ(&manager(), first);
     world.advance(2);
-    EXPECT_NE(layout.manager, first);
+    EXPECT_NE(&manager(), first);
     EXPECT_EQ(LevelSelection::LevelNo, 3);
 }
 
@@ -109,7 +109,7 @@ TEST_F(ResultsTest, RestartAndNextWorkFromPanelsThatStopGameTime) {
         (manager().*stop)();
         manager().restart();
         world.advance(4.1f);
-        EXPECT_NE(layout.manager, first);
+        EXPECT_NE(&manager(), first);
         world.frame();
         EXPECT_EQ(engine().time().timeScale(), 1);
         EXPECT_EQ(listenerVolume(), 1);

@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "GameplayTest.h"
 #include "bicycle/BicycleController.h"
 #include "motorbike/BikeControl.h"
 #include "packages/minimap/MinimapCamera.h"
@@ -15,12 +14,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "support/gameplay/GameplayWorld.h"
 
 using engine::GameObject;
 
 namespace {
 
-class VehicleSwitchingTest : public GameplayTest {
+class VehicleSwitchingTest : public GameplayWorld {
 protected:
     void SetUp() override { startLevel(3); }
 
@@ -39,8 +39,8 @@ protected:
         return object.transform().GetChild(index)->gameObject().activeSelf();
     }
 
-    // What Part of the on-foot code does when the player gets in: controller and hooks on,
-    // character off.
+    // What getting in on foot does to the ride: its controller and its minimap and waypoint
+    // hooks on, the body free to move, the character and its camera off.
     void mount(int index) {
         GameObject& ride = vehicle(index);
         if (auto* car = ride.GetComponent<packages::CarController>()) car->setEnabled(true);
@@ -125,6 +125,8 @@ TEST_F(VehicleSwitchingTest, TheThreeExitsHandBackToFootEachInItsOwnWay) {
         mount(c.player);
         for (auto field : c.hidden) (manager().*field)->SetActive(true);
         GameObject& ride = vehicle(c.player);
+        // Both hidden, so that the test sees which ones the exit brings back.
+        for (int k : {0, 1}) ride.transform().GetChild(k)->gameObject().SetActive(false);
         ride.transform().setPosition(engine::Vector3(30, 0, 40));
         ride.transform().setRotation(engine::Quaternion::Euler(15, 90, 10));
         world.frame();

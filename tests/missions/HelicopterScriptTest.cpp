@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "MissionWorld.h"
 #include "missions/HelicopterScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/gameplay/GameplayWorld.h"
 
 using engine::GameObject;
 
 namespace {
 
-class HelicopterScriptTest : public MissionWorld {
+class HelicopterScriptTest : public GameplayWorld {
 protected:
     GameObject& helicopter() {
         GameObject& made = world.object("Helicopter");

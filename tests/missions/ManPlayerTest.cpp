@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "MissionWorld.h"
 #include "bicycle/BicycleController.h"
 #include "frontend/Vehicalselection.h"
 #include "missions/CarData.h"
@@ -15,12 +14,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "support/gameplay/GameplayWorld.h"
 
 using engine::GameObject;
 
 namespace {
 
-class ManPlayerTest : public MissionWorld {
+class ManPlayerTest : public GameplayWorld {
 protected:
     // A "drive" volume of its own, saying which vehicle it belongs to.
     GameObject& entryVolume(const char* type, int index) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "MissionWorld.h"
 #include "bicycle/BicycleController.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/Vehicalselection.h"
@@ -19,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
+#include "support/gameplay/GameplayWorld.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -29,7 +29,7 @@ constexpr int kCar = 0;
 constexpr int kMotorbike = 5;
 constexpr int kBicycle = 7;
 
-class PlayerTest : public MissionWorld {
+class PlayerTest : public GameplayWorld {
 protected:
     engine::Rigidbody& bodyOf(int index) {
         return *vehicle(index).GetComponent<engine::Rigidbody>();
@@ -340,7 +340,8 @@ GameObject& pedestrian(testing_support::TestWorld& world, GameObject& volumeObje
     hit.name = "hit";
     hit.type = engine::AnimatorParameterType::Bool;
     animator->controller.parameters = {hit};
-    animator->controller.states = {engine::AnimatorState{"Walk"}, engine::AnimatorState{"Hit"}};
+    animator->controller.states = {engine::AnimatorState{"Walk", ""},
+                                   engine::AnimatorState{"Hit", ""}};
     animator->Rebind();
     auto* walker = volumeObject.AddComponent<packages::WaypointWalker>();
     GameObject& waypoint = world.object("Waypoint");

@@ -270,9 +270,12 @@ TEST_F(BikeAnimationTest, HandsAndFeetGoToGripsAndPegsByDirectionAndSpeed) {
         EXPECT_EQ(placed(AvatarIKGoal::RightHand), c.rightHand);
         EXPECT_EQ(placed(AvatarIKGoal::RightFoot), c.rightFoot);
         EXPECT_EQ(placed(AvatarIKGoal::LeftFoot), c.leftFoot);
-        if (c.leftFoot) EXPECT_EQ(animator->GetIKPosition(AvatarIKGoal::LeftFoot), at("LeftPeg"));
-        if (c.rightHand)
+        if (c.leftFoot) {
+            EXPECT_EQ(animator->GetIKPosition(AvatarIKGoal::LeftFoot), at("LeftPeg"));
+        }
+        if (c.rightHand) {
             EXPECT_EQ(animator->GetIKPosition(AvatarIKGoal::RightHand), at("RightGrip"));
+        }
     }
 
     rider->ikActive = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "MotorbikeRig.h"
 #include "motorbike/BikeControl.h"
@@ -107,22 +108,47 @@ TEST_F(BikeControlTest, AnUnconfiguredMotorbikeIsSwitchedWithoutWheels) {
     EXPECT_TRUE(bike.wheels.empty());
 }
 
-TEST_F(BikeControlTest, DrivesThroughTheGearsWithTheEngineNeverAbove5500) {
-    BikeControl& bike = ready();
+// Full throttle on a long straight road: the automatic box goes up one gear at a time, each
+// time the engine passes its shift-up revolutions, and the road speed at each shift follows the
+// gearing (out of first gear the rear wheel still spins faster than the road, so the ratios are
+// compared from second gear on).
+TEST_F(BikeControlTest, ShiftsUpEachGearInTurnAtTheShiftPointUpToTheTopGear) {
+    auto& road = world.make<engine::BoxCollider>("road");
+    road.size = {20, 1, 1200};
+    road.transform().setPosition({0, -0.5f, 580});
+    BikeControl& bike = ready(false);
+    const BikeSetting& setting = bike.bikeSetting;
+    const int topGear = static_cast<int>(setting.gears.size()) - 1;
     rig.throttle(1);
-    int highestGear = 0;
-    float highestRPM = 0;
-    for (int i = 0; i < 300; ++i) {
+    struct Shift {
+        int to;
+        float rpmBefore;
+        float speed;
+    };
+    std::vector<Shift> shifts;
+    for (int i = 0; i < 750 && bike.currentGear < topGear; ++i) {
+        const int gear = bike.currentGear;
+        const float rpm = bike.motorRPM;
         rig.steps(1);
-        EXPECT_GE(bike.currentGear, highestGear - 1) << "at step " << i;
-        highestGear = std::max(highestGear, bike.currentGear);
-        highestRPM = std::max(highestRPM, bike.motorRPM);
+        if (bike.currentGear != gear) shifts.push_back({bike.currentGear, rpm, bike.speed});
     }
-    EXPECT_GE(highestGear, 4);
-    EXPECT_LE(highestRPM, 5500);
-    EXPECT_GT(highestRPM, 3000);
-    EXPECT_GT(bike.speed, 60);
-    EXPECT_GT(rig.bike->transform().position().z, 40);
+    ASSERT_EQ(bike.currentGear, topGear) << "the top gear within 15 s";
+    ASSERT_EQ(shifts.size(), static_cast<std::size_t>(topGear));
+    for (std::size_t k = 0; k < shifts.size(); ++k) {
+        const Shift& shift = shifts[k];
+        SCOPED_TRACE(testing::Message() << "shift to gear " << shift.to);
+        EXPECT_EQ(shift.to, static_cast<int>(k) + 1) << "one gear up at a time";
+        if (shift.to == 1) continue;  // away from rest
+        EXPECT_GE(shift.rpmBefore, setting.shiftUpRPM);
+        EXPECT_LT(shift.rpmBefore, setting.shiftUpRPM + 100) << "as soon as it passes";
+        EXPECT_GT(shift.speed, shifts[k - 1].speed);
+        if (shift.to >= 4) {
+            // Speed times the ratio of the gear left is the engine's pace at the shift point.
+            const float pace = shift.speed * setting.gears[shift.to - 1];
+            const float reference = shifts[2].speed * setting.gears[2];
+            EXPECT_NEAR(pace / reference, 1, 0.05f) << "road speed at the shift follows the ratio";
+        }
+    }
     EXPECT_NEAR(rig.bike->transform().position().x, 0, 0.1f);
     EXPECT_GT(rig.bike->transform().up().y, 0.98f);
     EXPECT_LT(rig.brakeLight->intensity, 0.01f);  // off while accelerating

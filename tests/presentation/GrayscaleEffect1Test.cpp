@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/content/SceneBuilder.h"
+#include "platform/content/SceneFile.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderImage.h"
 #include "presentation/GrayscaleEffect1.h"
@@ -48,11 +50,27 @@ TEST_F(GrayscaleEffect1Test, WithoutAShaderItComplainsOnceAndLeavesThePicture) {
     EXPECT_TRUE(render().passes.empty());
 }
 
-TEST_F(GrayscaleEffect1Test, FieldsKeepTheirOrderWithTheShaderFirst) {
-    const auto& fields = static_cast<engine::Component&>(effect).type().fields;
-    ASSERT_EQ(fields.size(), 2u);
-    EXPECT_EQ(fields[0].name, "grayShader");
-    EXPECT_EQ(fields[1].name, "intensity");
+// A fail camera laid out in a scene file: the shader (a field of the plain grey pass) and the
+// strength must both reach the picture, or the fail screen shows in full colour.
+TEST(GrayscaleEffect1SceneTest, TheSceneFilesShaderAndStrengthReachThePicture) {
+    TestWorld world;
+    world.addScene("Fail", [](engine::Scene& scene) {
+        engine::SceneBuilder::build(engine::SceneFile::parse(R"({"objects": [
+            {"name": "FailCamera", "components": [{"type": "Camera"}, {"type": "GrayscaleEffect1",
+              "fields": {"grayShader": "Hidden/Grayscale", "intensity": 0.3}}]}]})",
+                                                             "Fail.json"),
+                                    scene);
+    });
+    world.engine().scenes().loadImmediately("Fail");
+    world.frame();
+    engine::GameObject* holder = world.scene().Find("FailCamera");
+    ASSERT_NE(holder, nullptr);
+    engine::RenderImage image;
+    holder->GetComponent<engine::Camera>()->renderImageEffects(image);
+    ASSERT_EQ(image.passes.size(), 1u);
+    EXPECT_EQ(image.passes[0]->shader, "Hidden/Grayscale");
+    EXPECT_FLOAT_EQ(image.passes[0]->GetFloat("_Intensity"), 0.3f);
+    EXPECT_EQ(world.log().count(LogLevel::Error, "Please assign the grayscale shader!"), 0);
 }
 
 }  // namespace

@@ -29,13 +29,19 @@ TEST(SpliterTest, ChildrenMoveToTheTopLevelKeepingTheirWorldPlacement) {
     EXPECT_EQ(world.scene().Find("Lamp"), &lamp) << "found at the top level";
 }
 
-TEST(SpliterTest, LabelSettingsReadBackThroughTheProperties) {
+TEST(SpliterTest, InactiveChildrenAndOnesPutUnderItLaterMoveToo) {
     TestWorld world;
-    auto& spliter = world.make<Spliter>("----");
-    EXPECT_EQ(spliter.TextColor(), engine::Color::white());
-    EXPECT_EQ(spliter.BackgroundColor(), engine::Color::black());
-    EXPECT_EQ(spliter.TextAlignment(), engine::TextAnchor::MiddleCenter);
-    EXPECT_FALSE(spliter.Extend());
+    auto& spliter = world.make<Spliter>("---- Vehicles ----");
+    engine::GameObject& parked = world.object("ParkedCar", &spliter.gameObject());
+    parked.SetActive(false);
+    world.frame();
+    EXPECT_EQ(parked.transform().parent(), nullptr) << "an inactive child moves as well";
+    engine::GameObject& spawned = world.object("Spawned", &spliter.gameObject());
+    spawned.transform().setPosition(Vector3(3, 1, 4));
+    world.frame();
+    EXPECT_EQ(spawned.transform().parent(), nullptr)
+        << "a child put under it in play moves next frame";
+    EXPECT_NEAR(Vector3::Distance(spawned.transform().position(), Vector3(3, 1, 4)), 0, 1e-4f);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ CameraView CameraView::of(const engine::Camera& camera, int screenWidth, int scr
     result.right = camera.transform().right();
     result.up = camera.transform().up();
     result.forward = camera.transform().forward();
-    // The viewport rectangle is clipped to the screen, as the usual engine does.
+    // The viewport rectangle is clipped to the screen: a camera placed partly off it draws only
+    // the part that shows.
     const engine::Rect pixels = camera.pixelRect(screen);
     const float left = std::clamp(pixels.xMin(), 0.0f, screen.x);
     const float right = std::clamp(pixels.xMax(), 0.0f, screen.x);

@@ -15,7 +15,7 @@ public:
     float value() { return static_cast<float>(generator_() / static_cast<double>(generator_.max())); }
     // Uniform in [min, max].
     float Range(float min, float max) { return min + (max - min) * value(); }
-    // Uniform in [min, max): the usual engine's integer form; returns min when max <= min.
+    // Uniform in [min, max), so Range(0, count) picks an index; returns min when max <= min.
     int Range(int min, int max) {
         if (max <= min) return min;
         const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);

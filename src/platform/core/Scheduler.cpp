@@ -23,7 +23,7 @@ SequenceHandle Scheduler::start(Component& owner, Sequence sequence) {
     auto handle = sequence.release();
     if (!handle) return {};
     if (!owner.gameObject().activeInHierarchy()) {
-        // The usual engine refuses too: nothing would ever resume it.
+        // Refused: an inactive object's sequences never resume, so this one would only leak.
         handle.destroy();
         return {};
     }

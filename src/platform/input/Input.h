@@ -19,7 +19,7 @@ class Log;
 enum class CursorLockMode { None, Locked, Confined };
 
 // The one input service. The desktop, the script player and tests all feed it through the
-// same calls; game code reads it with the usual engine's queries.
+// same calls; game code reads it with queries by axis, button and key name.
 //
 // Feeding happens between frames. Keys, buttons and pointers pressed or released since the
 // previous frame read as "down"/"up" during the next frame and are cleared when it ends;

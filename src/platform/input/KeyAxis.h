@@ -6,9 +6,9 @@
 
 namespace engine {
 
-// A virtual axis driven by two pairs of keys, smoothed the way the usual engine smooths
-// keyboard axes: toward the raw value at `sensitivity` per second, back to 0 at `gravity`
-// per second, jumping to 0 first when the direction reverses.
+// A virtual axis driven by two pairs of keys, smoothed so that a key steers like a stick:
+// toward the raw value at `sensitivity` per second, back to 0 at `gravity` per second,
+// jumping to 0 first when the direction reverses.
 class KeyAxis {
 public:
     KeyAxis(std::string name, KeyCode negative, KeyCode positive, KeyCode altNegative,

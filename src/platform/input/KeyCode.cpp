@@ -27,7 +27,7 @@ struct Alias {
     KeyCode key;
 };
 
-// The usual engine's key strings where they differ from the enum names.
+// The key names that scenes and scripts write where they differ from the enum names.
 constexpr Alias kAliases[] = {
     {"up", KeyCode::UpArrow},           {"down", KeyCode::DownArrow},
     {"left", KeyCode::LeftArrow},       {"right", KeyCode::RightArrow},

@@ -41,7 +41,7 @@ struct Mathf {
 
     static float Floor(float value);
     static float Ceil(float value);
-    // Halves round to the even neighbour, as the usual engine does.
+    // Halves round to the even neighbour, so that rounding many halves shows no drift upward.
     static float Round(float value);
     static int FloorToInt(float value);
     static int CeilToInt(float value);

@@ -17,9 +17,9 @@ class BulletWorld;
 // A six-axis joint between this object's body and connectedBody (or the world). The joint
 // frame's x is axis and its y secondaryAxis, in the object's local space (or the world's with
 // configuredInWorldSpace). Each axis is locked, limited or free; drives pull toward the
-// targets. The frame at the time the joint is made is its rest pose: targetRotation is, as in
-// the usual engine, the rotation of that rest frame that the drive undoes, so the body turns
-// toward the inverse of targetRotation. Settings are read every step.
+// targets. The frame at the time the joint is made is its rest pose: targetRotation is the
+// rotation of that rest frame that the drive undoes, so the body turns toward the inverse of
+// targetRotation (the rider's ragdoll poses are written that way). Settings are read every step.
 class ConfigurableJoint final : public Component {
 public:
     Ref<Rigidbody> connectedBody;

@@ -6,7 +6,7 @@ namespace engine {
 
 float PhysicMaterial::combine(float a, float b, PhysicMaterialCombine modeA,
                               PhysicMaterialCombine modeB) {
-    // The enum is ordered by priority, as the usual engine resolves mixed modes.
+    // Mixed modes: the later mode of the enum wins (Average < Minimum < Multiply < Maximum).
     switch (std::max(modeA, modeB)) {
         case PhysicMaterialCombine::Average:
             return (a + b) * 0.5f;

@@ -27,7 +27,7 @@ enum class QueryTriggerInteraction { Ignore, Collide };
 // added since and any static collider or trigger moved since; a body moved by code is found at
 // its new place after the next step. From a component: Physics::Raycast(scene(), ...).
 // Layer masks select objects by GameObject::layer; the default leaves out layer 2 ("Ignore
-// Raycast"), as the usual engine does. Like the usual engine, rays hit trigger colliders
+// Raycast"), which the scenes give to objects no ray may stop at. Rays hit trigger colliders
 // unless told QueryTriggerInteraction::Ignore. A ray that starts inside a collider does not
 // report that collider. Wheel colliders have no shape and are never found.
 class Physics {

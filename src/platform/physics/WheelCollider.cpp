@@ -196,7 +196,7 @@ void WheelCollider::simulate(BulletWorld& world, Rigidbody* rigidbody, float dt)
     const float scale = std::max(std::abs(along), kSlipSpeedFloor);
 
     // 4. Suspension: the sprung weight plus a spring about the target and a damper, pushing
-    // only (the usual engine's wheel rests at its target position under its share of weight).
+    // only, so that a wheel at rest sits at its target position under its share of weight.
     const float share = rigidbody->mass / static_cast<float>(std::max(record->wheelCount, 1));
     const float weight = share * std::abs(fromBullet(body.getGravity()).y) *
                          std::max(0.0f, Vector3::Dot(up, Vector3::up()));

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-// The built-in shapes, sized as the usual engine makes them: a unit cube, a sphere of
+// The built-in shapes, sized as the scenes' scales expect them: a unit cube, a sphere of
 // diameter 1, a capsule and a cylinder of height 2 and diameter 1, a 10 x 10 plane facing up
 // and a 1 x 1 quad facing -z.
 enum class PrimitiveType { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad };

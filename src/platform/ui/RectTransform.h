@@ -32,8 +32,8 @@ public:
     Vector2 anchoredPosition() const;
     void setAnchoredPosition(Vector2 position);
 
-    // The element's rectangle around its pivot, in its own units (as the usual engine's
-    // rect: the pivot is the origin).
+    // The element's rectangle in its own units, with the pivot as the origin, so that
+    // children and hit tests measure from the point the element turns and scales about.
     Rect rect(Vector2 screenSize) const;
     // Where the element lies on the screen, in pixels from the bottom-left corner.
     Rect screenRect(Vector2 screenSize) const;

@@ -108,7 +108,7 @@ TEST_F(ConfigurableJointTest, AngularDriveReachesItsTargetRotation) {
     joint.angularYZDrive = {200, 20, 1e9f};
     joint.targetRotation = Quaternion::Euler(0, 0, 40);
     steps(250);
-    // The drive undoes the target rotation, as in the usual engine.
+    // The drive undoes the target rotation: the body turns toward its inverse.
     const Quaternion wanted = Quaternion::Inverse(joint.targetRotation);
     EXPECT_LT(Quaternion::Angle(wheel.transform().rotation(), wanted), 1.5f);
 }

@@ -120,14 +120,14 @@ public:
 
 TEST_F(CameraTest, ImageEffectsOfLiveComponentsShapeTheFrame) {
     GreyEffect& effect = world.add<GreyEffect>(camera.gameObject());
-    RenderImage image{640, 360};
+    RenderImage image{640, 360, nullptr, {}};
     camera.renderImageEffects(image);
     ASSERT_EQ(image.passes.size(), 1u);
     EXPECT_EQ(image.passes[0]->GetFloat("_Intensity"), 0.75f);
     EXPECT_EQ(image.camera, &camera);
 
     effect.setEnabled(false);
-    RenderImage unchanged{640, 360};
+    RenderImage unchanged{640, 360, nullptr, {}};
     camera.renderImageEffects(unchanged);
     EXPECT_TRUE(unchanged.passes.empty());
 }

@@ -33,7 +33,9 @@ TEST(ImageTest, TwentiethStepOfAFullBarEndsAtZero) {
     auto& image = world.make<Image>("DamageBar");
     for (int hit = 1; hit <= 20; ++hit) {
         image.setFillAmount(image.fillAmount() - 0.05f);
-        if (hit == 19) EXPECT_GT(image.fillAmount(), 0.0f);
+        if (hit == 19) {
+            EXPECT_GT(image.fillAmount(), 0.0f);
+        }
     }
     EXPECT_EQ(image.fillAmount(), 0.0f) << "single-precision steps pass below 0 and clamp";
 }

@@ -422,7 +422,7 @@ void BulletWorld::rebuildBody(BodyRecord& record) {
                                    at.x * at.x + at.y * at.y) *
                              share;
     }
-    // Without shapes the usual engine gives a unit inertia.
+    // A body without shapes still turns under torque: it gets a unit inertia.
     record.unitInertia = inertia.fuzzyZero() ? btVector3(1, 1, 1) : inertia;
     record.body->setCollisionShape(&compound);
     record.body->setWorldTransform(bodyFrame(record, position, rotation));

@@ -1,4 +1,4 @@
-#include "MissionWorld.h"
+#include "support/gameplay/GameplayWorld.h"
 
 #include <stdexcept>
 
@@ -15,16 +15,27 @@
 #include "packages/waypoints/WaypointPlayer.h"
 #include "packages/waypoints/WaypointSystem.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentAudio.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/SceneBuilder.h"
 
 using engine::GameObject;
 using engine::Vector3;
+
+Vector3 manPositionAt(int index) {
+    return Vector3(100.0f + index, 0, 5);
+}
+Vector3 startPositionAt(int index) {
+    return Vector3(-50.0f - index, 1, 0);
+}
 
 namespace {
 
@@ -36,10 +47,14 @@ public:
         GameManager::ObjectList made;
         for (int i = 0; i < count; ++i) {
             GameObject& entry = object(prefix + std::to_string(i), active);
-            // Markers spread out so that a test can tell which one was used.
             entry.transform().setPosition(Vector3(-500.0f - 10.0f * i, 0, 500));
             made.emplace_back(&entry);
         }
+        return made;
+    }
+    GameManager::ObjectList placed(const std::string& prefix, int count, Vector3 (*at)(int)) {
+        GameManager::ObjectList made = list(prefix, count, true);
+        for (int i = 0; i < count; ++i) made[i]->transform().setPosition(at(i));
         return made;
     }
 
@@ -47,15 +62,18 @@ public:
         return object(name).AddComponent<engine::Camera>();
     }
 
-    engine::AudioSource* sound(const std::string& name, bool loop = false) {
-        auto* source = object(name).AddComponent<engine::AudioSource>();
-        source->clip = {name, 5.0f, ""};
+    // A source with a clip long enough for a test to see it playing.
+    engine::AudioSource* sound(GameObject& on, bool loop = false) {
+        auto* source = on.AddComponent<engine::AudioSource>();
+        source->clip = {on.name, 5.0f, ""};
         source->playOnAwake = false;
         source->loop = loop;
         return source;
     }
+    engine::AudioSource* sound(const std::string& name, bool loop = false) {
+        return sound(object(name), loop);
+    }
 
-    // A parked player vehicle, as it stands while the player walks.
     template <class Controller>
     GameObject& vehicle(const std::string& name, int index, const char* type, int typeIndex,
                         GameManager& manager) {
@@ -67,6 +85,7 @@ public:
         body->isKinematic = true;
         body->useGravity = false;
         made.AddComponent<engine::BoxCollider>()->size = Vector3(2, 1.5f, 4);
+        sound(made, true);
         disabled<packages::MinimapCamera>(made);
         disabled<packages::MinimapMarker>(made);
         disabled<packages::WaypointPlayer>(made);
@@ -87,16 +106,36 @@ public:
         if (std::string(type) == "Car") object("Lights", false, &object("Body", true, &parked));
         return made;
     }
+
+    GameObject& character(GameManager& m) {
+        GameObject& man = object("Character", false);
+        man.tag = "Player";
+        man.transform().setPosition(Vector3(0, 0, -300));
+        auto* body = man.AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        man.AddComponent<engine::CapsuleCollider>();
+        disabled<packages::MinimapCamera>(man);
+        disabled<packages::MinimapMarker>(man);
+        disabled<packages::WaypointPlayer>(man);
+        auto& walker = *man.AddComponent<ManPlayer>();
+        walker.manager = &m;
+        walker.drivebtn = &object("DriveButton", false);
+        walker.drivebtnbike = &object("DriveBikeButton", false);
+        walker.drivebtnCycle = &object("DriveCycleButton", false);
+        walker.adloadingpanel = &object("EntryAdPanel", false);
+        return man;
+    }
 };
 
-void buildScene(engine::Scene& scene, GameManager*& managerOut) {
+GameManager& buildScene(engine::Scene& scene) {
     Builder b(scene);
+    b.object("RenderSettings").AddComponent<engine::RenderSettings>()->fog = true;
     GameManager& m = *b.object("GameManager").AddComponent<GameManager>();
-    managerOut = &m;
     m.levels = b.list("Level", 5);
-    m.startpos = b.list("StartPos", 5, true);
+    m.startpos = b.placed("StartPos", 5, startPositionAt);
     const char* kinds[] = {"Car", "Car", "Car", "Car", "Car", "Bike", "Bike", "Cycle", "Cycle"};
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < GameplayWorld::kVehicles; ++i) {
         const std::string name = std::string(kinds[i]) + std::to_string(i);
         GameObject* made = i < 5   ? &b.vehicle<packages::CarController>(name, i, "Car", i, m)
                            : i < 7 ? &b.vehicle<BikeControl>(name, i, "Bike", i - 5, m)
@@ -105,11 +144,11 @@ void buildScene(engine::Scene& scene, GameManager*& managerOut) {
     }
     m.allbikes = {m.Players[5], m.Players[6]};
     m.allcycles = {m.Players[7], m.Players[8]};
-    m.Level_cams = b.list("LevelCam", 5);
+    m.Level_cams = b.list("IntroCam", 5);
     m.extraob = b.list("Extra", 5);
     m.destinationpoint = b.list("Destination", 5, true);
     m.checkpoints = b.list("Checkpoint", 1);
-    m.manpositions = b.list("ManPosition", 5, true);
+    m.manpositions = b.placed("ManPosition", 5, manPositionAt);
     m.manshootposition = b.list("ShootPosition", 4, true);
     m.enemies = b.list("Enemies", 3);
     m.footsteps = b.list("Footsteps", 4);
@@ -128,25 +167,10 @@ void buildScene(engine::Scene& scene, GameManager*& managerOut) {
     b.object("Lens", true, &b.object("Arm", true, &rig)).AddComponent<engine::Camera>();
     m.mainvek_cam = &rig;
     m.enginebtn = &b.object("EngineButton", false);
+    m.directionlight = &b.object("Sun");
+    m.directionlight->AddComponent<engine::Light>()->type = engine::LightType::Directional;
 
-    GameObject& man = b.object("Character", false);
-    man.tag = "Player";
-    man.transform().setPosition(Vector3(0, 0, -300));
-    auto* body = man.AddComponent<engine::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
-    man.AddComponent<engine::CapsuleCollider>();
-    b.disabled<packages::MinimapCamera>(man);
-    b.disabled<packages::MinimapMarker>(man);
-    b.disabled<packages::WaypointPlayer>(man);
-    auto& character = *man.AddComponent<ManPlayer>();
-    character.manager = &m;
-    character.drivebtn = &b.object("DriveButton", false);
-    character.drivebtnbike = &b.object("DriveBikeButton", false);
-    character.drivebtnCycle = &b.object("DriveCycleButton", false);
-    character.adloadingpanel = &b.object("EntryAdPanel", false);
-    m.mancontroller = &man;
-
+    m.mancontroller = &b.character(m);
     m.manbanda = &b.object("CharacterExtras", false);
     m.vekcanvas = &b.object("Dashboard", false);
     m.manCam = &b.object("CharacterCamera", false);
@@ -164,6 +188,8 @@ void buildScene(engine::Scene& scene, GameManager*& managerOut) {
     m.helicoptercontroller = &b.object("HelicopterControls", false);
     m.forwardspeedbtn = &b.object("FastForwardButton", false);
     m.normalspeedbtn = &b.object("NormalSpeedButton", false);
+    m.pause_pbike = &b.object("PausePanelMotorbike", false);
+    m.pause_pcycle = &b.object("PausePanelBicycle", false);
     m.wolf = &b.object("Dog", true);
     m.hudnavigation = &b.object("HudWaypoints");
     m.hudnavigation->AddComponent<packages::WaypointSystem>();
@@ -178,32 +204,34 @@ void buildScene(engine::Scene& scene, GameManager*& managerOut) {
     m.totalcoins = b.object("BalanceText").AddComponent<engine::Text>();
     for (int i = 0; i < 7; ++i) m.allsounds.emplace_back(b.sound("Sound" + std::to_string(i)));
     m.cyclesound = b.sound("BicycleSound", true);
+    return m;
 }
 
 }  // namespace
 
-MissionWorld::MissionWorld() {
-    world.addScene("Gameplay", [this](engine::Scene& scene) { buildScene(scene, manager_); });
+GameplayWorld::GameplayWorld()
+    : device(&world.device()), adverts(&world.adverts()), store(&world.store()) {
+    engine::SilentAudio::install(world.engine());
+    world.addScene("Gameplay", [this](engine::Scene& scene) { manager_ = &buildScene(scene); });
     for (const char* name : {"Mainmenu", "Profile", "Level", "LevelSnow"}) world.addScene(name);
     LevelSelection::LevelNo = 0;
     Vehicalselection::_index = 0;
 }
 
-MissionWorld::~MissionWorld() {
-    // The selections outlive every scene; leave them as a fresh process has them.
+GameplayWorld::~GameplayWorld() {
     LevelSelection::LevelNo = 0;
     Vehicalselection::_index = 0;
 }
 
-void MissionWorld::startLevel(int level, int memoryMB) {
+void GameplayWorld::startLevel(int level, int memoryMB) {
     LevelSelection::LevelNo = level;
-    world.device().setMemoryMB(memoryMB);
-    advertsBeforeStart_ = world.adverts().requests().size();
+    device->setMemoryMB(memoryMB);
+    advertsBeforeStart_ = adverts->requests().size();
     world.engine().scenes().loadImmediately("Gameplay");
     world.frame();
 }
 
-GameObject& MissionWorld::drive(int index) {
+GameObject& GameplayWorld::drive(int index) {
     GameObject& ride = vehicle(index);
     if (index == 5 || index == 6) {
         ride.GetComponent<BikeControl>()->setEnabled(true);
@@ -221,7 +249,7 @@ GameObject& MissionWorld::drive(int index) {
     return ride;
 }
 
-GameObject& MissionWorld::volume(const std::string& tag, GameObject* parent) {
+GameObject& GameplayWorld::volume(const std::string& tag, GameObject* parent) {
     GameObject& made = world.scene().CreateGameObject(tag + "Volume" + std::to_string(nextVolume_),
                                                       parent ? &parent->transform() : nullptr);
     made.tag = tag;
@@ -233,31 +261,35 @@ GameObject& MissionWorld::volume(const std::string& tag, GameObject* parent) {
     return made;
 }
 
-void MissionWorld::moveInto(GameObject& mover, const GameObject& target) {
+void GameplayWorld::moveInto(GameObject& mover, const GameObject& target) {
     mover.transform().setPosition(target.transform().position());
     world.advance(0.05f);  // at least two physics steps
 }
 
-void MissionWorld::walkInto(const GameObject& target) {
+void GameplayWorld::walkInto(const GameObject& target) {
     character().SetActive(true);
     moveInto(character(), target);
 }
 
-void MissionWorld::moveAway(GameObject& mover) {
+void GameplayWorld::moveAway(GameObject& mover) {
     mover.transform().setPosition(Vector3(-2000, 0, -2000));
     world.advance(0.05f);
 }
 
-GameObject& MissionWorld::find(const std::string& name) {
+GameObject& GameplayWorld::find(const std::string& name) {
     GameObject* found = world.scene().Find(name);
     if (!found) throw std::runtime_error("no object \"" + name + "\" in the scene");
     return *found;
 }
 
-int MissionWorld::interstitials() {
+int GameplayWorld::countAdverts(engine::AdvertKind kind) {
     int count = 0;
-    const auto& requests = world.adverts().requests();
+    const auto& requests = adverts->requests();
     for (std::size_t i = advertsBeforeStart_; i < requests.size(); ++i)
-        if (requests[i].kind == engine::AdvertKind::Interstitial) ++count;
+        if (requests[i].kind == kind) ++count;
     return count;
+}
+
+float GameplayWorld::listenerVolume() {
+    return world.engine().audio().listenerVolume();
 }
