@@ -224,8 +224,9 @@ TEST_F(BadStoreTest, EveryBadStoreIsReportedAndNothingIsLost) {
         EXPECT_EQ(read.status, bad.dumpStatus) << read.err;
         const std::string& readSays = bad.dumpStatus == 0 ? read.out : read.err;
         EXPECT_NE(readSays.find(bad.dumpSays), std::string::npos) << read.out << read.err;
-        if (bad.dumpStatus != 0)
+        if (bad.dumpStatus != 0) {
             EXPECT_NE(read.err.find(store.filename().string()), std::string::npos) << read.err;
+        }
         EXPECT_EQ(snapshot(place), before) << "reading changes nothing";
 
         const CitygameResult game = play(store, prefix);
@@ -239,14 +240,17 @@ TEST_F(BadStoreTest, EveryBadStoreIsReportedAndNothingIsLost) {
         EXPECT_EQ(stored[0]["key"], "pic");
         const bool saves = bad.gameLeaves != GameLeaves::EveryFileAsItWas;
         EXPECT_EQ(stored[0].contains("ok"), !saves) << stored[0];
-        if (!saves) EXPECT_EQ(stored[0]["ok"], false);
+        if (!saves) {
+            EXPECT_EQ(stored[0]["ok"], false);
+        }
 
         if (bad.gameLeaves == GameLeaves::EveryFileAsItWas) {
             EXPECT_EQ(snapshot(place), before);
         } else {
-            if (bad.gameLeaves == GameLeaves::TheFileMovedAside)
+            if (bad.gameLeaves == GameLeaves::TheFileMovedAside) {
                 EXPECT_EQ(testing_support::readWholeFile(store.string() + ".corrupt-1"),
                           before.at(store.filename().string()));
+            }
             EXPECT_EQ(dump(store, "").out, bad.dumpAfterGame);
         }
         for (const auto& entry : fs::recursive_directory_iterator(place))

@@ -109,7 +109,7 @@ TEST_F(ProceduralIKHandlerTest, NoseUpTheHipsBobDeeperUpToHalfAgain) {
         float pitch;
         float deepest;
     } cases[] = {{30, 0, 30}, {30, 350, 40}, {4, 350, 6}, {30, 10, 30}};
-    rig.controller->oscillationAmount = 1;
+    rig.controller->steering.oscillationAmount = 1;
     rig.controller->crankSpeed = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bob << " at pitch " << c.pitch);
