@@ -78,4 +78,16 @@ TEST_F(ResultPanels, NextPressedTwiceStagesTheFollowingLevel) {
     EXPECT_TRUE(staged->levels[4]->activeInHierarchy());
 }
 
+// The last level's victory picture stays up over the complete panel: it must let a tap at
+// the middle of next through to the button.
+TEST_F(ResultPanels, TheVictoryPictureLetsNextBeTapped) {
+    startLevel(3);
+    manager().victoryimg->SetActive(true);
+    win();
+    tap("NextButton");
+    world.advance(4.1f);
+    world.frame();
+    EXPECT_EQ(LevelSelection::LevelNo, 4);
+}
+
 }  // namespace
