@@ -87,12 +87,13 @@ void Skidmarks::rebuildMesh() {
     for (int i = 0; i < filled; ++i)
         if (formsQuad(skidmarks[static_cast<std::size_t>(i)])) ++quads;
 
-    std::vector<Vector3> vertices(quads * 4);
-    std::vector<Vector3> normals(quads * 4);
-    std::vector<Vector4> tangents(quads * 4);
-    std::vector<engine::Color> colors(quads * 4);
-    std::vector<engine::Vector2> uv(quads * 4);
-    std::vector<int> triangles(quads * 6);
+    auto& [vertices, normals, tangents, colors, uv, triangles] = arrays_;
+    vertices.resize(quads * 4);
+    normals.resize(quads * 4);
+    tangents.resize(quads * 4);
+    colors.resize(quads * 4);
+    uv.resize(quads * 4);
+    triangles.resize(quads * 6);
     std::size_t k = 0;
     for (int i = 0; i < filled; ++i) {
         const markSection& curr = skidmarks[static_cast<std::size_t>(i)];
@@ -125,12 +126,12 @@ void Skidmarks::rebuildMesh() {
     }
     engine::Mesh& mesh = filter->mesh();
     mesh.Clear();
-    mesh.setVertices(std::move(vertices));
-    mesh.setNormals(std::move(normals));
-    mesh.setTangents(std::move(tangents));
-    mesh.setTriangles(std::move(triangles));
-    mesh.setColors(std::move(colors));
-    mesh.setUV(std::move(uv));
+    mesh.setVertices(vertices);
+    mesh.setNormals(normals);
+    mesh.setTangents(tangents);
+    mesh.setTriangles(triangles);
+    mesh.setColors(colors);
+    mesh.setUV(uv);
 }
 
 void Skidmarks::describe(engine::Describe<Skidmarks>& d) {

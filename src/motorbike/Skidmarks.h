@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 
@@ -51,4 +53,13 @@ private:
     void rebuildMesh();
 
     engine::Ref<engine::MeshFilter> filter_;
+    // The mesh's arrays as rebuilt, kept from frame to frame so that a rebuild only refills
+    // them; the mesh copies them into storage of its own that it keeps as well.
+    struct MeshArrays {
+        std::vector<engine::Vector3> vertices, normals;
+        std::vector<engine::Vector4> tangents;
+        std::vector<engine::Color> colors;
+        std::vector<engine::Vector2> uv;
+        std::vector<int> triangles;
+    } arrays_;
 };
