@@ -21,6 +21,35 @@ void Skidmarks::Awake() {
     filter_ = GetComponent<engine::MeshFilter>();
     if (engine::MeshFilter* filter = filter_.get(); filter && !filter->hasMesh())
         filter->setMesh(std::make_shared<engine::Mesh>());
+    makeRoomForTheRing();
+}
+
+namespace {
+
+template <class Value> std::vector<Value> reserved(std::size_t size) {
+    std::vector<Value> array;
+    array.reserve(size);
+    return array;
+}
+
+}  // namespace
+
+void Skidmarks::makeRoomForTheRing() {
+    const auto vertices = static_cast<std::size_t>(maxMarks) * 4;
+    const auto indices = static_cast<std::size_t>(maxMarks) * 6;
+    arrays_ = {reserved<Vector3>(vertices), reserved<Vector3>(vertices),
+               reserved<Vector4>(vertices), reserved<engine::Color>(vertices),
+               reserved<engine::Vector2>(vertices), reserved<int>(indices)};
+    // Empty arrays handed over are kept as the mesh's own storage.
+    if (engine::MeshFilter* filter = filter_.get()) {
+        engine::Mesh& mesh = filter->mesh();
+        mesh.setVertices(reserved<Vector3>(vertices));
+        mesh.setNormals(reserved<Vector3>(vertices));
+        mesh.setTangents(reserved<Vector4>(vertices));
+        mesh.setColors(reserved<engine::Color>(vertices));
+        mesh.setUV(reserved<engine::Vector2>(vertices));
+        mesh.setTriangles(reserved<int>(indices));
+    }
 }
 
 void Skidmarks::Start() {

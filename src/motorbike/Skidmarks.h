@@ -51,6 +51,8 @@ private:
     markSection& slot(int number) { return skidmarks[static_cast<std::size_t>(number % maxMarks)]; }
     void giveWheelsMarks();
     void rebuildMesh();
+    // Every array sized for a full ring up front, so that no rebuild grows one.
+    void makeRoomForTheRing();
 
     engine::Ref<engine::MeshFilter> filter_;
     // The mesh's arrays as rebuilt, kept from frame to frame so that a rebuild only refills
