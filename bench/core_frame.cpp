@@ -2,7 +2,11 @@
 // (which should be none: the per-frame paths use pools and kept vectors).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "support/TestWorld.h"
@@ -73,5 +77,53 @@ void SequenceFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(SequenceFrame)->Unit(benchmark::kMicrosecond);
+
+// Whole frames of 10,000 objects with one idle behaviour each, against the least any engine could do: a loop of virtual calls over as many
+// objects on the heap. Blocks of each alternate in one run, so that a busy machine weighs on
+// both alike; the ratio is that of the medians of the blocks.
+class PlainUpdatable {
+public:
+    virtual ~PlainUpdatable() = default;
+    virtual void Update() = 0;
+};
+// Kept out of line, as the engine's calls are: a call the compiler folds away measures nothing.
+class PlainIdle : public PlainUpdatable {
+public:
+    [[gnu::noinline]] void Update() override { benchmark::ClobberMemory(); }
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void UpdateAgainstVirtualCalls(benchmark::State& state) {
+    constexpr int kComponents = 10000;
+    constexpr int kFramesPerBlock = 50;
+    TestWorld world;
+    for (int i = 0; i < kComponents; ++i) world.object("object").AddComponent<Idle>();
+    std::vector<std::unique_ptr<PlainUpdatable>> plain;
+    for (int i = 0; i < kComponents; ++i) plain.push_back(std::make_unique<PlainIdle>());
+    world.frames(10);
+
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point from) {
+        return std::chrono::duration<double>(Clock::now() - from).count();
+    };
+    std::vector<double> engineBlocks, plainBlocks;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        for (int frame = 0; frame < kFramesPerBlock; ++frame) world.frame();
+        engineBlocks.push_back(seconds(start));
+        start = Clock::now();
+        for (int frame = 0; frame < kFramesPerBlock; ++frame)
+            for (auto& each : plain) each->Update();
+        plainBlocks.push_back(seconds(start));
+    }
+    state.counters["engine_us_per_frame"] = median(engineBlocks) / kFramesPerBlock * 1e6;
+    state.counters["plain_us_per_loop"] = median(plainBlocks) / kFramesPerBlock * 1e6;
+    state.counters["ratio"] = median(engineBlocks) / median(plainBlocks);
+}
+BENCHMARK(UpdateAgainstVirtualCalls)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,83 +1,105 @@
-// One frame of the gameplay scene, as the game ships it, with the player on foot; and the
-// level controller's vehicle tracking on its own, with a car driven and the minimap following
-// it. Heap allocations are counted with a replaced global operator new: the tracking must make
-// none.
+// Frames of the gameplay scene, as the game ships it: each level on foot with its traffic out,
+// and each kind of vehicle driven with the throttle held; and the level controller's vehicle
+// tracking on its own, with a car driven and the minimap following it. Heap allocations are
+// counted with a replaced global operator new: a steady frame of play must make none, and a
+// benchmark whose frames allocate fails.
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <chrono>
+#include <string>
 
 #include "AllocationCounter.h"
-#include "frontend/LevelSelection.h"
-#include "level/GameManager.h"
+#include "ShippedPlay.h"
 #include "packages/minimap/MinimapCamera.h"
+#include "packages/traffic/TrafficRoot.h"
 #include "packages/vehicle/CarController.h"
-#include "platform/audio/SilentAudio.h"
-#include "platform/content/SceneFiles.h"
-#include "support/TestWorld.h"
 
 namespace {
 
-// The shipped gameplay scene at level 3, which starts on foot, past its first frame.
-class Gameplay {
-public:
-    Gameplay() {
-        engine::Engine& game = world.engine();
-        engine::SilentAudio::install(game);
-        world.addScene("Gameplay", engine::sceneBuilder(engine::contentDirectory() / "scenes" /
-                                                        "Gameplay.json"));
-        LevelSelection::LevelNo = 3;
-        game.scenes().loadImmediately("Gameplay");
-        world.frames(3);
-        manager = world.scene().FindObjectOfType<GameManager>(true);
-    }
+using bench::ShippedPlay;
 
-    testing_support::TestWorld world;
-    GameManager* manager = nullptr;
-};
+// Past boarding or the intro, before the frames are counted: every pool and list grown.
+constexpr float kSettle = 3;
 
 // Runs step once per iteration and counts the allocations inside it only, not those the
-// benchmark's own loop makes.
-template <class Step>
-long long measure(benchmark::State& state, Step step) {
+// benchmark's own loop makes; fails the benchmark if any step allocated.
+template <class Step> void measure(benchmark::State& state, Step step) {
     long long counted = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const long long before = bench::allocations();
         step();
         counted += bench::allocations() - before;
     }
-    state.counters["allocations_per_iteration"] =
-        benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
-    return counted;
+    const double perIteration =
+        static_cast<double>(counted) / static_cast<double>(state.iterations());
+    state.counters["allocations_per_iteration"] = perIteration;
+    if (counted == 0) return;
+    // A failed benchmark shows only its message: the figures go in it.
+    const double microseconds =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count() / static_cast<double>(state.iterations());
+    const std::string message = "a steady frame allocated on the heap: " +
+                                std::to_string(perIteration) + " allocations an iteration (" +
+                                std::to_string(microseconds) + " us an iteration)";
+    state.SkipWithError(message.c_str());
 }
 
 void GameplayFrameOnFoot(benchmark::State& state) {
-    Gameplay gameplay;
-    if (!gameplay.manager) {
-        state.SkipWithError("the gameplay scene has no GameManager");
-        return;
-    }
-    measure(state, [&] { gameplay.world.frame(); });
+    ShippedPlay play(static_cast<int>(state.range(0)));
+    if (!play.problem().empty()) return state.SkipWithError(play.problem().c_str());
+    const auto* traffic = play.manager->traffic->GetComponent<packages::TrafficRoot>();
+    play.world.advance(kSettle);
+    state.counters["traffic_cars"] = traffic ? traffic->carsOut() : 0;
+    state.counters["pedestrians"] = traffic ? traffic->pedestriansOut() : 0;
+    measure(state, [&] { play.world.frame(); });
 }
-BENCHMARK(GameplayFrameOnFoot);
+BENCHMARK(GameplayFrameOnFoot)->DenseRange(0, 4)->ArgName("level")->Unit(benchmark::kMicrosecond);
+
+// Which vehicle, on which level: the ground vehicles where the traffic is out.
+struct Ride {
+    const char* vehicle;  // a path under the scene's roots, or "Helicopter"
+    int level;
+};
+constexpr Ride kRides[] = {
+    {"Players/Car0", 1}, {"Players/Motorbike0", 3}, {"Players/Bicycle0", 3}, {"Helicopter", 4}};
+
+void GameplayFrameDriving(benchmark::State& state) {
+    const Ride& ride = kRides[state.range(0)];
+    ShippedPlay play(ride.level);
+    if (play.problem().empty()) {
+        if (std::string(ride.vehicle) == "Helicopter") play.boardHelicopter();
+        else play.board(ride.vehicle);
+    }
+    if (!play.problem().empty()) return state.SkipWithError(play.problem().c_str());
+    state.SetLabel(ride.vehicle);
+    // Throttle and a gentle turn: the vehicle circles in the streets near where it stood.
+    play.world.input().setAxisOverride("Vertical", 1);
+    play.world.input().setAxisOverride("Horizontal", 0.3f);
+    play.world.advance(kSettle);
+    measure(state, [&] { play.world.frame(); });
+}
+BENCHMARK(GameplayFrameDriving)
+    ->DenseRange(0, static_cast<int>(std::size(kRides)) - 1)
+    ->ArgName("ride")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600);
 
 void VehicleTracking(benchmark::State& state) {
-    Gameplay gameplay;
-    GameManager* manager = gameplay.manager;
-    if (!manager || manager->Players.size() < 5) {
-        state.SkipWithError("the gameplay scene has no GameManager with five cars");
-        return;
-    }
+    ShippedPlay play(3);
+    GameManager* manager = play.manager;
+    if (!manager || manager->Players.size() < 5)
+        return state.SkipWithError("the gameplay scene has no GameManager with five cars");
     // The last car is driven, so the search walks every entry before it.
     engine::GameObject& car = *manager->Players[4];
     car.GetComponent<packages::CarController>()->setEnabled(true);
     car.GetComponent<packages::MinimapCamera>()->setEnabled(true);
     manager->minimapavtive = true;
-    const long long counted = measure(state, [&] {
+    measure(state, [&] {
         manager->Update();
         benchmark::DoNotOptimize(manager->playercar);
     });
-    if (counted != 0) state.SkipWithError("vehicle tracking allocated on the heap");
 }
 BENCHMARK(VehicleTracking);
 

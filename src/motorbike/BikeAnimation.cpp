@@ -32,10 +32,11 @@ void BikeAnimation::Awake() {
 void BikeAnimation::DisableRagdoll(bool active) {
     engine::Transform* rider = player.get();
     if (!rider) return;
-    for (auto* body : rider->gameObject().GetComponentsInChildren<engine::Rigidbody>(true))
-        body->isKinematic = !active;
-    for (auto* collider : rider->gameObject().GetComponentsInChildren<engine::Collider>(true))
-        collider->setEnabled(active);
+    // Runs every seated frame: no lists made.
+    rider->gameObject().visitComponentsInChildren<engine::Rigidbody>(
+        true, [&](engine::Rigidbody& body) { body.isKinematic = !active; });
+    rider->gameObject().visitComponentsInChildren<engine::Collider>(
+        true, [&](engine::Collider& collider) { collider.setEnabled(active); });
 }
 
 void BikeAnimation::Update() {

@@ -21,6 +21,35 @@ void Skidmarks::Awake() {
     filter_ = GetComponent<engine::MeshFilter>();
     if (engine::MeshFilter* filter = filter_.get(); filter && !filter->hasMesh())
         filter->setMesh(std::make_shared<engine::Mesh>());
+    makeRoomForTheRing();
+}
+
+namespace {
+
+template <class Value> std::vector<Value> reserved(std::size_t size) {
+    std::vector<Value> array;
+    array.reserve(size);
+    return array;
+}
+
+}  // namespace
+
+void Skidmarks::makeRoomForTheRing() {
+    const auto vertices = static_cast<std::size_t>(maxMarks) * 4;
+    const auto indices = static_cast<std::size_t>(maxMarks) * 6;
+    arrays_ = {reserved<Vector3>(vertices), reserved<Vector3>(vertices),
+               reserved<Vector4>(vertices), reserved<engine::Color>(vertices),
+               reserved<engine::Vector2>(vertices), reserved<int>(indices)};
+    // Empty arrays handed over are kept as the mesh's own storage.
+    if (engine::MeshFilter* filter = filter_.get()) {
+        engine::Mesh& mesh = filter->mesh();
+        mesh.setVertices(reserved<Vector3>(vertices));
+        mesh.setNormals(reserved<Vector3>(vertices));
+        mesh.setTangents(reserved<Vector4>(vertices));
+        mesh.setColors(reserved<engine::Color>(vertices));
+        mesh.setUV(reserved<engine::Vector2>(vertices));
+        mesh.setTriangles(reserved<int>(indices));
+    }
 }
 
 void Skidmarks::Start() {
@@ -87,12 +116,13 @@ void Skidmarks::rebuildMesh() {
     for (int i = 0; i < filled; ++i)
         if (formsQuad(skidmarks[static_cast<std::size_t>(i)])) ++quads;
 
-    std::vector<Vector3> vertices(quads * 4);
-    std::vector<Vector3> normals(quads * 4);
-    std::vector<Vector4> tangents(quads * 4);
-    std::vector<engine::Color> colors(quads * 4);
-    std::vector<engine::Vector2> uv(quads * 4);
-    std::vector<int> triangles(quads * 6);
+    auto& [vertices, normals, tangents, colors, uv, triangles] = arrays_;
+    vertices.resize(quads * 4);
+    normals.resize(quads * 4);
+    tangents.resize(quads * 4);
+    colors.resize(quads * 4);
+    uv.resize(quads * 4);
+    triangles.resize(quads * 6);
     std::size_t k = 0;
     for (int i = 0; i < filled; ++i) {
         const markSection& curr = skidmarks[static_cast<std::size_t>(i)];
@@ -125,12 +155,12 @@ void Skidmarks::rebuildMesh() {
     }
     engine::Mesh& mesh = filter->mesh();
     mesh.Clear();
-    mesh.setVertices(std::move(vertices));
-    mesh.setNormals(std::move(normals));
-    mesh.setTangents(std::move(tangents));
-    mesh.setTriangles(std::move(triangles));
-    mesh.setColors(std::move(colors));
-    mesh.setUV(std::move(uv));
+    mesh.setVertices(vertices);
+    mesh.setNormals(normals);
+    mesh.setTangents(tangents);
+    mesh.setTriangles(triangles);
+    mesh.setColors(colors);
+    mesh.setUV(uv);
 }
 
 void Skidmarks::describe(engine::Describe<Skidmarks>& d) {

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/core/Core.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 
@@ -49,6 +51,17 @@ private:
     markSection& slot(int number) { return skidmarks[static_cast<std::size_t>(number % maxMarks)]; }
     void giveWheelsMarks();
     void rebuildMesh();
+    // Every array sized for a full ring up front, so that no rebuild grows one.
+    void makeRoomForTheRing();
 
     engine::Ref<engine::MeshFilter> filter_;
+    // The mesh's arrays as rebuilt, kept from frame to frame so that a rebuild only refills
+    // them; the mesh copies them into storage of its own that it keeps as well.
+    struct MeshArrays {
+        std::vector<engine::Vector3> vertices, normals;
+        std::vector<engine::Vector4> tangents;
+        std::vector<engine::Color> colors;
+        std::vector<engine::Vector2> uv;
+        std::vector<int> triangles;
+    } arrays_;
 };

@@ -55,11 +55,12 @@ void PoliceChaser::lookForQuarry(float deltaTime) {
     if (sinceLook_ > 0 && quarry_) return;
     sinceLook_ = kLookInterval;
     quarry_ = nullptr;
-    for (WaypointPlayer* player : FindObjectsOfType<WaypointPlayer>()) {
-        if (!player->isActiveAndEnabled()) continue;
-        quarry_ = &player->gameObject();
-        return;
-    }
+    scene().visitInHierarchyOrder([&](engine::GameObject& object) {
+        const auto* player = object.GetComponent<WaypointPlayer>();
+        if (!player || !player->isActiveAndEnabled()) return false;
+        quarry_ = &object;
+        return true;
+    });
 }
 
 bool PoliceChaser::inPlainSight(const engine::GameObject& target) const {

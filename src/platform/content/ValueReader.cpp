@@ -1,5 +1,6 @@
 #include "platform/content/ValueReader.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -15,8 +16,8 @@ std::string kindOf(const JsonNode& node) {
     return std::string(JsonNode::describe(node.kind));
 }
 
-void expect(bool ok, const JsonNode& node, const ContentPlace& place, const std::string& wanted) {
-    if (!ok) place.fail(node, "expected " + wanted + ", not " + kindOf(node));
+void expect(bool ok, const JsonNode& node, const ContentPlace& place, std::string_view wanted) {
+    if (!ok) place.fail(node, "expected " + std::string(wanted) + ", not " + kindOf(node));
 }
 
 bool readBool(const JsonNode& node, const ContentPlace& place) {
@@ -39,19 +40,30 @@ float readFloat(const JsonNode& node, const ContentPlace& place) {
     return static_cast<float>(node.number);
 }
 
-// An array of exactly `count` numbers (or, when shortest is less, of shortest..count).
-std::vector<float> readNumbers(const JsonNode& node, const ContentPlace& place, std::size_t count,
-                               std::size_t shortest = 0) {
+// Up to four numbers of an array, read without a list of their own.
+struct Numbers {
+    std::array<float, 4> values{};
+    std::size_t count = 0;
+    float operator[](std::size_t i) const { return values[i]; }
+    std::size_t size() const { return count; }
+};
+
+// An array of exactly `count` numbers (or, when shortest is less, of shortest..count); count is
+// at most four.
+Numbers readNumbers(const JsonNode& node, const ContentPlace& place, std::size_t count,
+                    std::size_t shortest = 0) {
     if (shortest == 0) shortest = count;
-    const std::string wanted = shortest == count
-                                   ? "an array of " + std::to_string(count) + " numbers"
-                                   : "an array of " + std::to_string(shortest) + " to " +
-                                         std::to_string(count) + " numbers";
-    expect(node.isArray(), node, place, wanted);
+    // Scenes hold thousands of these: the words of the complaint are made only for one.
+    auto wanted = [&] {
+        return shortest == count ? "an array of " + std::to_string(count) + " numbers"
+                                 : "an array of " + std::to_string(shortest) + " to " +
+                                       std::to_string(count) + " numbers";
+    };
+    if (!node.isArray()) expect(false, node, place, wanted());
     if (node.items.size() < shortest || node.items.size() > count)
-        place.fail(node, "expected " + wanted + ", not " + std::to_string(node.items.size()));
-    std::vector<float> numbers;
-    for (const JsonNode& item : node.items) numbers.push_back(readFloat(item, place));
+        place.fail(node, "expected " + wanted() + ", not " + std::to_string(node.items.size()));
+    Numbers numbers;
+    for (const JsonNode& item : node.items) numbers.values[numbers.count++] = readFloat(item, place);
     return numbers;
 }
 

@@ -4,10 +4,27 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SlabPool.h"
 
 namespace engine {
 
+namespace {
+
+SlabPool& componentPool() {
+    // Never destroyed: a component of a static object may go after every other static.
+    static SlabPool& pool = *new SlabPool(16, 1024);
+    return pool;
+}
+
+}  // namespace
+
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) { return componentPool().allocate(size); }
+
+void Component::operator delete(void* memory, std::size_t size) noexcept {
+    componentPool().release(memory, size);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 Scene& Component::scene() const { return gameObject_->scene(); }

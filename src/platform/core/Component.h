@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct RenderImage;
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Components come from a pool of slabs: those made one after another lie side by side for
+    // the update passes, and objects made and destroyed in play reuse their memory.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;

@@ -31,6 +31,11 @@ std::vector<const ComponentType*> ComponentType::all() {
     return types;
 }
 
+void ComponentType::learnKinship(std::size_t slot, bool is) const {
+    if (slot >= kinships_.size()) kinships_.resize(slot + 1, Kinship::Unknown);
+    kinships_[slot] = is ? Kinship::Is : Kinship::IsNot;
+}
+
 const ComponentType& ComponentType::add(std::unique_ptr<ComponentType> type) {
     auto& slot = registry()[type->name];
     // Two types with one short name would make scene files ambiguous.
@@ -40,6 +45,11 @@ const ComponentType& ComponentType::add(std::unique_ptr<ComponentType> type) {
 }
 
 namespace reflection {
+
+std::size_t newLookupSlot() {
+    static std::size_t slots = 0;
+    return slots++;
+}
 
 RecordInfo* newRecord(std::string name) {
     static std::vector<std::unique_ptr<RecordInfo>> records;

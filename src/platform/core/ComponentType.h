@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -37,11 +38,30 @@ struct ComponentType : RecordInfo {
 
     template <class T> static const ComponentType& of();
 
+    // Whether this type's components are a T, for the T of a lookup slot
+    // (reflection::lookupSlot<T>). Learned from one cast and kept, so that a search over an
+    // object's components never casts again for the types it passes over.
+    enum class Kinship : signed char { Unknown, Is, IsNot };
+    Kinship kinship(std::size_t slot) const {
+        return slot < kinships_.size() ? kinships_[slot] : Kinship::Unknown;
+    }
+    void learnKinship(std::size_t slot, bool is) const;
+
 private:
     static const ComponentType& add(std::unique_ptr<ComponentType> type);
+
+    mutable std::vector<Kinship> kinships_;
 };
 
 namespace reflection {
+
+std::size_t newLookupSlot();
+
+// A small number of its own for every type that components are looked up as.
+template <class T> std::size_t lookupSlot() {
+    static const std::size_t slot = newLookupSlot();
+    return slot;
+}
 
 template <class T> unsigned hooksOf() {
     unsigned hooks = 0;

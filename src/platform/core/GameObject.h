@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -41,6 +42,9 @@ public:
     // This object and then its descendants, depth first; inactive ones on request.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // visit(T&) for each of those, in the same order, without making a list (per-frame code).
+    template <class T, class Visit>
+    void visitComponentsInChildren(bool includeInactive, Visit&& visit) const;
     // This object and then its ancestors.
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
     Component* GetComponent(const ComponentType& type) const;
@@ -75,16 +79,35 @@ private:
     bool destroying_ = false;
 };
 
+// The component as a T, or null. A component's type is its most derived type, so whether it
+// is a T is the same for every component of that type: the cast runs once per pair of types.
+template <class T> T* componentAs(Component& component) {
+    const std::size_t slot = reflection::lookupSlot<T>();
+    const ComponentType& type = component.type();
+    switch (type.kinship(slot)) {
+    case ComponentType::Kinship::IsNot:
+        return nullptr;
+    case ComponentType::Kinship::Is:
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(&component);
+        else return dynamic_cast<T*>(&component);  // an interface beside Component
+    case ComponentType::Kinship::Unknown:
+        break;
+    }
+    T* match = dynamic_cast<T*>(&component);
+    type.learnKinship(slot, match != nullptr);
+    return match;
+}
+
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& component : components_)
-        if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        if (auto* match = componentAs<T>(*component)) return match;
     return nullptr;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
-        if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+        if (auto* match = componentAs<T>(*component)) found.push_back(match);
     return found;
 }
 
@@ -97,14 +120,19 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
     return nullptr;
 }
 
+template <class T, class Visit>
+void GameObject::visitComponentsInChildren(bool includeInactive, Visit&& visit) const {
+    if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
+    for (const auto& component : components_)
+        if (T* match = componentAs<T>(*component)) visit(*match);
+    for (Transform* child : transform_->children())
+        child->gameObject().visitComponentsInChildren<T>(includeInactive, visit);
+}
+
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return found;
-    for (T* own : GetComponents<T>()) found.push_back(own);
-    for (Transform* child : transform_->children())
-        for (T* below : child->gameObject().GetComponentsInChildren<T>(includeInactive))
-            found.push_back(below);
+    visitComponentsInChildren<T>(includeInactive, [&](T& match) { found.push_back(&match); });
     return found;
 }
 

@@ -232,10 +232,12 @@ void Scene::runPendingStarts() {
 }
 
 template <class Call> void Scene::runHook(std::vector<Component*>& list, Call call) {
-    // Components added during the pass wait for the next frame.
+    // Components added during the pass wait for the next frame. A live component is enabled on
+    // an active object and not being destroyed: its own flag answers without a visit to its
+    // object.
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* component = list[i];
-        if (component->started_ && component->isActiveAndEnabled()) call(*component);
+        if (component->started_ && component->live_) call(*component);
     }
 }
 
@@ -263,14 +265,23 @@ void Scene::applicationPause(bool paused) {
 
 // --- searching ----------------------------------------------------------------------------
 
+template <class Test> GameObject* Scene::firstActive(Test test) const {
+    GameObject* found = nullptr;
+    visitInHierarchyOrder([&](GameObject& object) {
+        if (!object.activeInHierarchy() || !test(object)) return false;
+        found = &object;
+        return true;
+    });
+    return found;
+}
+
 std::vector<GameObject*> Scene::objectsInHierarchyOrder() const {
     std::vector<GameObject*> ordered;
     ordered.reserve(objects_.size());
-    std::function<void(Transform*)> visit = [&](Transform* at) {
-        ordered.push_back(&at->gameObject());
-        for (Transform* child : at->children()) visit(child);
-    };
-    for (Transform* root : roots_) visit(root);
+    visitInHierarchyOrder([&](GameObject& object) {
+        ordered.push_back(&object);
+        return false;
+    });
     return ordered;
 }
 
@@ -285,21 +296,19 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
         }
         return nullptr;
     }
-    for (GameObject* object : objectsInHierarchyOrder())
-        if (object->activeInHierarchy() && object->name == nameOrPath) return object;
-    return nullptr;
+    return firstActive([&](const GameObject& object) { return object.name == nameOrPath; });
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-    for (GameObject* object : objectsInHierarchyOrder())
-        if (object->activeInHierarchy() && object->tag == tag) return object;
-    return nullptr;
+    return firstActive([&](const GameObject& object) { return object.tag == tag; });
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for (GameObject* object : objectsInHierarchyOrder())
-        if (object->activeInHierarchy() && object->tag == tag) found.push_back(object);
+    visitInHierarchyOrder([&](GameObject& object) {
+        if (object.activeInHierarchy() && object.tag == tag) found.push_back(&object);
+        return false;
+    });
     return found;
 }
 

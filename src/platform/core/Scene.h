@@ -51,6 +51,9 @@ public:
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     // Every non-template object, depth first from the roots in order.
     std::vector<GameObject*> objectsInHierarchyOrder() const;
+    // The same order without a list: visit(GameObject&) returns true to stop there. Returns
+    // whether a visit stopped. The visit must not change the hierarchy.
+    template <class Visit> bool visitInHierarchyOrder(Visit&& visit) const;
     const std::vector<Transform*>& roots() const { return roots_; }
 
     // A system of this scene, made on first use (physics world, animation, ...).
@@ -93,6 +96,8 @@ private:
     void free(GameObject& object);
     void rootsChanged(Transform& transform, Transform* oldParent);
     template <class Call> void runHook(std::vector<Component*>& list, Call call);
+    template <class Visit> static bool visitFrom(const Transform& at, Visit& visit);
+    template <class Test> GameObject* firstActive(Test test) const;
 
     struct DelayedDestroy {
         ObjectHandle target;
@@ -113,20 +118,37 @@ private:
     bool unloading_ = false;
 };
 
+template <class Visit> bool Scene::visitFrom(const Transform& at, Visit& visit) {
+    if (visit(at.gameObject())) return true;
+    for (const Transform* child : at.children())
+        if (visitFrom(*child, visit)) return true;
+    return false;
+}
+
+template <class Visit> bool Scene::visitInHierarchyOrder(Visit&& visit) const {
+    for (const Transform* root : roots_)
+        if (visitFrom(*root, visit)) return true;
+    return false;
+}
+
 template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
-    for (GameObject* object : objectsInHierarchyOrder()) {
-        if (!includeInactive && !object->activeInHierarchy()) continue;
-        if (auto* found = object->GetComponent<T>()) return found;
-    }
-    return nullptr;
+    T* found = nullptr;
+    visitInHierarchyOrder([&](GameObject& object) {
+        if (!includeInactive && !object.activeInHierarchy()) return false;
+        found = object.GetComponent<T>();
+        return found != nullptr;
+    });
+    return found;
 }
 
 template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
-    for (GameObject* object : objectsInHierarchyOrder()) {
-        if (!includeInactive && !object->activeInHierarchy()) continue;
-        for (T* component : object->GetComponents<T>()) found.push_back(component);
-    }
+    visitInHierarchyOrder([&](GameObject& object) {
+        if (!includeInactive && !object.activeInHierarchy()) return false;
+        for (const auto& component : object.components())
+            if (T* match = componentAs<T>(*component)) found.push_back(match);
+        return false;
+    });
     return found;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Describe.h"
 #include "platform/core/GameObject.h"
@@ -14,24 +15,57 @@ void Transform::describe(Describe<Transform>& description) {
         .field("localScale", &Transform::localScale_);
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+namespace {
+
+template <class Value> bool sameBits(const Value& a, const Value& b) {
+    return std::memcmp(&a, &b, sizeof(Value)) == 0;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+}  // namespace
+
+const Transform::WorldPose& Transform::worldPose() const {
+    const WorldPose* above = parent_ ? &parent_->worldPose() : nullptr;
+    WorldPose& pose = pose_;
+    if (pose.built && pose.parent == parent_ && (!above || pose.parentVersion == above->version) &&
+        sameBits(pose.localPosition, localPosition_) &&
+        sameBits(pose.localRotation, localRotation_) && sameBits(pose.localScale, localScale_))
+        return pose;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    pose.localToWorld = above ? above->localToWorld * local : local;
+    pose.rotation = above ? above->rotation * localRotation_ : localRotation_;
+    pose.lossyScale = above ? Vector3::Scale(above->lossyScale, localScale_) : localScale_;
+    pose.localPosition = localPosition_;
+    pose.localRotation = localRotation_;
+    pose.localScale = localScale_;
+    pose.parent = parent_;
+    pose.parentVersion = above ? above->version : 0;
+    ++pose.version;
+    pose.built = true;
+    pose.inverseBuilt = false;
+    return pose;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const { return worldPose().localToWorld; }
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    const WorldPose& pose = worldPose();
+    if (!pose.inverseBuilt) {
+        pose_.worldToLocal = pose.localToWorld.inverse();
+        pose_.inverseBuilt = true;
+    }
+    return pose.worldToLocal;
+}
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+    return parent_ ? parent_->worldPose().localToWorld.MultiplyPoint3x4(localPosition_)
+                   : localPosition_;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    return parent_ ? worldPose().rotation : localRotation_;
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::lossyScale() const { return parent_ ? worldPose().lossyScale : localScale_; }
 
 void Transform::setPosition(Vector3 position) {
     localPosition_ =

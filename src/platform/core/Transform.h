@@ -91,12 +91,31 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    // The world pose, kept until this transform's local values, its parent or the parent's
+    // pose change: a pose query then costs a walk up the chain with no matrix work. Keyed on the
+    // local values themselves, as scene files and copies write them without counting a change.
+    struct WorldPose {
+        Matrix4x4 localToWorld;
+        Matrix4x4 worldToLocal;  // made on first use after each rebuild
+        Quaternion rotation;
+        Vector3 lossyScale;
+        Vector3 localPosition, localScale;  // the local values the pose was made from
+        Quaternion localRotation;
+        const Transform* parent = nullptr;
+        std::uint32_t parentVersion = 0;
+        std::uint32_t version = 0;  // grows with every rebuild, for the children's keys
+        bool built = false;
+        bool inverseBuilt = false;
+    };
+    const WorldPose& worldPose() const;
+
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint32_t changeCount_ = 0;
+    mutable WorldPose pose_;
     static inline std::uint32_t hierarchyChanges_ = 0;
 };
 

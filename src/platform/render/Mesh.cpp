@@ -4,42 +4,55 @@
 
 namespace engine {
 
-void Mesh::setVertices(std::vector<Vector3> vertices) {
-    vertices_ = std::move(vertices);
+namespace {
+
+template <class Value> void store(std::vector<Value>& into, std::vector<Value>&& from) {
+    into = std::move(from);
+}
+template <class Value> void store(std::vector<Value>& into, const std::vector<Value>& from) {
+    into.assign(from.begin(), from.end());
+}
+
+}  // namespace
+
+template <class Vertices> void Mesh::storeVertices(Vertices&& vertices) {
+    store(vertices_, std::forward<Vertices>(vertices));
     RecalculateBounds();
     ++version_;
 }
 
-void Mesh::setNormals(std::vector<Vector3> normals) {
-    normals_ = std::move(normals);
+template <class Array, class Values> void Mesh::storeArray(Array& into, Values&& values) {
+    store(into, std::forward<Values>(values));
     ++version_;
 }
 
-void Mesh::setTangents(std::vector<Vector4> tangents) {
-    tangents_ = std::move(tangents);
-    ++version_;
-}
-
-void Mesh::setColors(std::vector<Color> colors) {
-    colors_ = std::move(colors);
-    ++version_;
-}
-
-void Mesh::setUV(std::vector<Vector2> uv) {
-    uv_ = std::move(uv);
-    ++version_;
-}
-
-bool Mesh::setTriangles(std::vector<int> triangles) {
+template <class Triangles> bool Mesh::storeTriangles(Triangles&& triangles) {
     if (triangles.size() % 3 != 0) return false;
     const int count = vertexCount();
     if (std::any_of(triangles.begin(), triangles.end(),
                     [count](int index) { return index < 0 || index >= count; }))
         return false;
-    triangles_ = std::move(triangles);
+    store(triangles_, std::forward<Triangles>(triangles));
     ++version_;
     return true;
 }
+
+void Mesh::setVertices(std::vector<Vector3>&& vertices) { storeVertices(std::move(vertices)); }
+void Mesh::setVertices(const std::vector<Vector3>& vertices) { storeVertices(vertices); }
+void Mesh::setNormals(std::vector<Vector3>&& normals) { storeArray(normals_, std::move(normals)); }
+void Mesh::setNormals(const std::vector<Vector3>& normals) { storeArray(normals_, normals); }
+void Mesh::setTangents(std::vector<Vector4>&& tangents) {
+    storeArray(tangents_, std::move(tangents));
+}
+void Mesh::setTangents(const std::vector<Vector4>& tangents) { storeArray(tangents_, tangents); }
+void Mesh::setColors(std::vector<Color>&& colors) { storeArray(colors_, std::move(colors)); }
+void Mesh::setColors(const std::vector<Color>& colors) { storeArray(colors_, colors); }
+void Mesh::setUV(std::vector<Vector2>&& uv) { storeArray(uv_, std::move(uv)); }
+void Mesh::setUV(const std::vector<Vector2>& uv) { storeArray(uv_, uv); }
+bool Mesh::setTriangles(std::vector<int>&& triangles) {
+    return storeTriangles(std::move(triangles));
+}
+bool Mesh::setTriangles(const std::vector<int>& triangles) { return storeTriangles(triangles); }
 
 void Mesh::Clear() {
     vertices_.clear();

@@ -39,15 +39,22 @@ public:
     Bounds bounds() const { return bounds_; }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
 
-    // Setting vertices recalculates the bounds.
-    void setVertices(std::vector<Vector3> vertices);
-    void setNormals(std::vector<Vector3> normals);
-    void setTangents(std::vector<Vector4> tangents);
-    void setColors(std::vector<Color> colors);
-    void setUV(std::vector<Vector2> uv);
+    // Setting vertices recalculates the bounds. An array given by reference is copied into
+    // the mesh's own storage, which a mesh rebuilt every frame then keeps.
+    void setVertices(std::vector<Vector3>&& vertices);
+    void setVertices(const std::vector<Vector3>& vertices);
+    void setNormals(std::vector<Vector3>&& normals);
+    void setNormals(const std::vector<Vector3>& normals);
+    void setTangents(std::vector<Vector4>&& tangents);
+    void setTangents(const std::vector<Vector4>& tangents);
+    void setColors(std::vector<Color>&& colors);
+    void setColors(const std::vector<Color>& colors);
+    void setUV(std::vector<Vector2>&& uv);
+    void setUV(const std::vector<Vector2>& uv);
     // Refused (false, triangles unchanged) unless the count is a multiple of three and every
     // index names a vertex.
-    bool setTriangles(std::vector<int> triangles);
+    bool setTriangles(std::vector<int>&& triangles);
+    bool setTriangles(const std::vector<int>& triangles);
     void Clear();
     void RecalculateBounds();
 
@@ -57,6 +64,10 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
+    template <class Vertices> void storeVertices(Vertices&& vertices);
+    template <class Array, class Values> void storeArray(Array& into, Values&& values);
+    template <class Triangles> bool storeTriangles(Triangles&& triangles);
+
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
     std::vector<Vector4> tangents_;

@@ -134,6 +134,41 @@ TEST_F(TransformTest, ChangeCountsGrowWithEveryMoveAndReparenting) {
     EXPECT_GT(moved.changeCount(), before + 3);
 }
 
+// Every way a pose can move after it was read: the kept world pose must never be stale.
+TEST_F(TransformTest, WorldPoseFollowsEveryChangeAfterItWasRead) {
+    GameObject& grandchild = world.object("grandchild", &child);
+    grandchild.transform().setLocalPosition({0, 0, 1});
+    child.transform().SetParent(&parent.transform(), false);
+    Transform& leaf = grandchild.transform();
+    // Child at (16, 4, -2), turned 90 degrees like the parent; its +z is world +x, at scale 2.
+    expectNear(leaf.position(), {18, 4, -2});
+
+    parent.transform().setLocalPosition({0, 0, 0});
+    expectNear(leaf.position(), {8, 4, -2});
+    expectNear(leaf.TransformPoint({0, 0, 1}), {10, 4, -2});
+
+    // Scene files and copies write the local values straight into the field.
+    const FieldInfo* field = ComponentType::of<Transform>().field("localPosition");
+    ASSERT_NE(field, nullptr);
+    *static_cast<Vector3*>(field->in(&child.transform())) = {0, 0, 0};
+    expectNear(leaf.position(), {2, 0, 0});
+
+    parent.transform().setLocalRotation(Quaternion::identity());
+    expectNear(leaf.position(), {0, 0, 2});
+    expectSameRotation(leaf.rotation(), Quaternion::identity());
+    expectNear(leaf.InverseTransformPoint({0, 0, 4}), {0, 0, 1});
+
+    parent.transform().setLocalScale({1, 1, 1});
+    expectNear(leaf.lossyScale(), {1, 1, 1});
+    expectNear(leaf.position(), {0, 0, 1});
+
+    child.transform().SetParent(nullptr, false);
+    expectNear(leaf.position(), {0, 0, 1});
+    child.transform().setLocalPosition({5, 0, 0});
+    expectNear(leaf.position(), {5, 0, 1});
+    expectNear(leaf.worldToLocalMatrix().MultiplyPoint3x4({5, 0, 1}), {0, 0, 0});
+}
+
 class HierarchyTest : public ::testing::Test {
 protected:
     HierarchyTest() {
@@ -214,6 +249,39 @@ TEST_F(HierarchyTest, ChildrenSearchesListInDepthFirstOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"lamp", "hidden", "bulb", "square"}));
     EXPECT_EQ(city.GetComponentsInChildren<Part>().size(), 2u);
     EXPECT_EQ(car.GetComponents<Behaviour>().size(), 2u);
+}
+
+// A component type looked up as a base, as an interface beside Component, and as a stranger;
+// each answer asked twice (the second is remembered from the first) and on a second object of
+// the same type, which must get its own component back.
+class Steerable {
+public:
+    virtual ~Steerable() = default;
+    float angle = 0;
+};
+class Castor : public Steerable, public Part {};
+class Horn : public Behaviour {};  // never fitted
+
+TEST(ComponentLookup, AnswersForBasesInterfacesAndStrangersOnEveryObject) {
+    TestWorld world;
+    GameObject& front = world.object("front");
+    GameObject& rear = world.object("rear");
+    for (GameObject* axle : {&front, &rear}) {
+        world.add<Motor>(*axle);
+        world.add<Castor>(*axle);
+    }
+    for (int ask = 0; ask < 2; ++ask)
+        for (GameObject* axle : {&front, &rear}) {
+            Castor* castor = axle->GetComponent<Castor>();
+            ASSERT_NE(castor, nullptr);
+            EXPECT_EQ(&castor->gameObject(), axle);
+            EXPECT_EQ(axle->GetComponent<Part>(), static_cast<Part*>(castor));
+            EXPECT_EQ(axle->GetComponent<Steerable>(), static_cast<Steerable*>(castor));
+            EXPECT_EQ(axle->GetComponent<Behaviour>(), axle->GetComponent<Motor>());
+            EXPECT_EQ(axle->GetComponents<Behaviour>().size(), 2u);
+            EXPECT_EQ(axle->GetComponent<Transform>(), &axle->transform());
+            EXPECT_EQ(axle->GetComponent<Horn>(), nullptr);
+        }
 }
 
 TEST_F(HierarchyTest, SceneSearchesSeeActiveObjectsInHierarchyOrder) {
