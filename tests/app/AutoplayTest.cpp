@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonLookup.h"
 #include "platform/ui/UiSystem.h"
+#include "support/ScratchFolder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -215,12 +216,6 @@ TEST(AutoplayScreenTest, InAWindowItClosesAFullScreenAdvertBeforeTouchingTheScre
 // with a store of their own.
 class AutoplayRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/citygame-autoplay-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
 
     fs::path store(const std::string& name) { return folder / (name + ".db"); }
 
@@ -283,7 +278,8 @@ protected:
         return found;
     }
 
-    fs::path folder;
+    testing_support::ScratchFolder scratch_{"citygame-autoplay"};
+    fs::path folder = scratch_.path();
     std::vector<std::string> progress;
 };
 

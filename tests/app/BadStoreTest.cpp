@@ -14,6 +14,7 @@
 
 #include "RunCitygame.h"
 #include "platform/core/Diagnostics.h"
+#include "support/ScratchFolder.h"
 #include "platform/store/SqliteStore.h"
 
 namespace {
@@ -167,9 +168,6 @@ const BadStore kBadStores[] = {
 class BadStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/citygame-store-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         // Another user runs the game here too: the folder and the content must be readable.
         chmod(folder.c_str(), 0755);
         fs::create_directories(folder / "content" / "scenes");
@@ -182,7 +180,6 @@ protected:
     void TearDown() override {
         for (const auto& entry : fs::recursive_directory_iterator(folder))
             if (entry.is_directory()) chmod(entry.path().c_str(), 0700);
-        fs::remove_all(folder);
     }
 
     CitygameResult dump(const fs::path& store, const std::string& prefix) {
@@ -207,7 +204,8 @@ protected:
         return found;
     }
 
-    fs::path folder;
+    testing_support::ScratchFolder scratch_{"citygame-store"};
+    fs::path folder = scratch_.path();
 };
 
 TEST_F(BadStoreTest, EveryBadStoreIsReportedAndNothingIsLost) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/ScratchFolder.h"
 #include "RunCitygame.h"
 
 namespace {
@@ -64,9 +65,6 @@ constexpr const char* kScript = R"(# accept the privacy panel, then fill in the 
 class ExecutableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/citygame-app-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         fs::create_directories(folder / "content" / "scenes");
         fs::create_directories(folder / "content" / "config");
         write("content/scenes/scenes.json", R"(["Start", "Profile"])");
@@ -77,7 +75,6 @@ protected:
         write("content/scenes/Profile.json", kProfileScene);
         write("script.txt", kScript);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     void write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name, std::ios::binary) << text;
@@ -117,7 +114,8 @@ protected:
         return found;
     }
 
-    fs::path folder;
+    testing_support::ScratchFolder scratch_{"citygame-app"};
+    fs::path folder = scratch_.path();
 };
 
 TEST_F(ExecutableTest, ScriptClicksTypesCallsAndPrints) {

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Image.h"
+#include "support/ScratchFolder.h"
 #include "platform/ui/RectTransform.h"
 
 namespace desktop_test {
@@ -61,12 +62,6 @@ engine::Color buttonFace(const Picture& picture, engine::Rect button) {
 
 class DesktopLaunchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/citygame-desktop-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
 
     static std::string quoted(const std::string& argument) {
         std::string result = "'";
@@ -111,7 +106,8 @@ protected:
         return values;
     }
 
-    fs::path folder;
+    testing_support::ScratchFolder scratch_{"citygame-desktop"};
+    fs::path folder = scratch_.path();
 };
 
 TEST_F(DesktopLaunchTest, AFirstLaunchShowsThePrivacyPanel) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "support/ScratchFolder.h"
 #include "platform/device/SystemDevice.h"
 
 namespace {
@@ -18,9 +19,6 @@ namespace fs = std::filesystem;
 class SystemDeviceLaunchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "launch-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         const fs::path launcher = folder_ / "xdg-open";
         std::ofstream(launcher) << "#!/bin/sh\nprintf '%s' \"$1\" > \""
                                 << (folder_ / "opened").string() << ".part\" && mv \""
@@ -32,7 +30,6 @@ protected:
     }
     void TearDown() override {
         setenv("PATH", previousPath_.c_str(), 1);
-        fs::remove_all(folder_);
     }
 
     // The launcher runs detached; give it a moment to write.
@@ -45,7 +42,8 @@ protected:
         return {std::istreambuf_iterator<char>(file), {}};
     }
 
-    fs::path folder_;
+    testing_support::ScratchFolder scratch_{"launch"};
+    fs::path folder_ = scratch_.path();
     std::string previousPath_;
     engine::Diagnostics diagnostics_;
 };

@@ -13,6 +13,7 @@
 
 #include "platform/store/DefaultStorePath.h"
 #include "platform/store/SqliteStore.h"
+#include "support/ScratchFolder.h"
 #include "support/CapturedLog.h"
 
 namespace {
@@ -24,12 +25,8 @@ namespace fs = std::filesystem;
 class SqliteStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "storetest-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         path_ = (folder_ / "progress.db").string();
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     std::unique_ptr<SqliteStore> open() {
         return std::make_unique<SqliteStore>(diagnostics_, path_);
@@ -43,7 +40,8 @@ protected:
         return {std::istreambuf_iterator<char>(file), {}};
     }
 
-    fs::path folder_;
+    testing_support::ScratchFolder scratch_{"storetest"};
+    fs::path folder_ = scratch_.path();
     std::string path_;
     engine::Diagnostics diagnostics_;
     testing_support::CapturedLog log_{diagnostics_.log};

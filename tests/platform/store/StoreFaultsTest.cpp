@@ -15,6 +15,7 @@
 #include "FullDisk.h"
 #include "platform/store/SqliteStore.h"
 #include "support/CapturedLog.h"
+#include "support/ScratchFolder.h"
 #include "support/RecordedEvents.h"
 
 namespace {
@@ -28,15 +29,11 @@ namespace fs = std::filesystem;
 class StoreFaultsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "storefaults-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         path_ = (folder_ / "progress.db").string();
         diagnostics_.events = &events_;
     }
     void TearDown() override {
         FullDisk::setFull(FullDisk::Full::No);
-        fs::remove_all(folder_);
     }
 
     std::unique_ptr<SqliteStore> open(const std::string& fileSystem = {}) {
@@ -80,7 +77,8 @@ protected:
         sqlite3_close(database);
     }
 
-    fs::path folder_;
+    testing_support::ScratchFolder scratch_{"storefaults"};
+    fs::path folder_ = scratch_.path();
     std::string path_;
     engine::Diagnostics diagnostics_;
     testing_support::RecordedEvents events_;
