@@ -9,6 +9,15 @@ namespace {
 
 class ConfigurableJointTest : public PhysicsFixture {
 protected:
+    // A weightless body held in place and turned by a stiff angular drive toward a target.
+    ConfigurableJoint& drivenTowards(Rigidbody& body, Quaternion target) {
+        body.useGravity = false;
+        ConfigurableJoint& joint = lockedLinear(body, nullptr);
+        joint.angularXDrive = {200, 20, 1e9f};
+        joint.angularYZDrive = {200, 20, 1e9f};
+        joint.targetRotation = target;
+        return joint;
+    }
     ConfigurableJoint& lockedLinear(Rigidbody& body, Rigidbody* connected) {
         auto& joint = world.add<ConfigurableJoint>(body.gameObject());
         joint.connectedBody = connected;
@@ -102,11 +111,7 @@ TEST_F(ConfigurableJointTest, LimitedAngularAxisStopsAtItsLimit) {
 
 TEST_F(ConfigurableJointTest, AngularDriveReachesItsTargetRotation) {
     Rigidbody& wheel = boxBody("wheel", {0, 0, 0});
-    wheel.useGravity = false;
-    ConfigurableJoint& joint = lockedLinear(wheel, nullptr);
-    joint.angularXDrive = {200, 20, 1e9f};
-    joint.angularYZDrive = {200, 20, 1e9f};
-    joint.targetRotation = Quaternion::Euler(0, 0, 40);
+    ConfigurableJoint& joint = drivenTowards(wheel, Quaternion::Euler(0, 0, 40));
     steps(250);
     // The drive undoes the target rotation: the body turns toward its inverse.
     const Quaternion wanted = Quaternion::Inverse(joint.targetRotation);
@@ -116,11 +121,7 @@ TEST_F(ConfigurableJointTest, AngularDriveReachesItsTargetRotation) {
 // A drive given a new target turns its body again, even once the body has come to rest.
 TEST_F(ConfigurableJointTest, ANewTargetTurnsTheBodyAgainAfterItCameToRest) {
     Rigidbody& wheel = boxBody("wheel", {0, 0, 0});
-    wheel.useGravity = false;
-    ConfigurableJoint& joint = lockedLinear(wheel, nullptr);
-    joint.angularXDrive = {200, 20, 1e9f};
-    joint.angularYZDrive = {200, 20, 1e9f};
-    joint.targetRotation = Quaternion::Euler(0, 0, 40);
+    ConfigurableJoint& joint = drivenTowards(wheel, Quaternion::Euler(0, 0, 40));
     steps(500);
     ASSERT_TRUE(wheel.IsSleeping());
     joint.targetRotation = Quaternion::Euler(0, 0, -20);
