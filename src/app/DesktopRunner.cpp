@@ -45,12 +45,16 @@ int DesktopRunner::capture(GameSession& session) {
     std::int64_t framesRun = 0;
     std::optional<std::int64_t> limit = frameLimit_;
     if (secondsLimit_) limit = HeadlessRunner::framesFor(*secondsLimit_, frameTime_);
+    // Only the frame the capture stops at is drawn: the last one the limit allows, or the one
+    // in which the game or the script asks to quit.
+    const auto lastFrame = [&] {
+        return (limit && framesRun + 1 >= *limit) || finished(session, framesRun + 1);
+    };
     while (!finished(session, framesRun) && (!limit || framesRun < *limit) &&
            window_->pumpEvents()) {
-        window_->advance(frameTime_);
+        window_->advance(frameTime_, lastFrame);
         ++framesRun;
     }
-    window_->draw();
     std::string error;
     if (!window_->saveScreenshot(*screenshotPath_, error)) {
         std::cerr << "citygame: cannot save the screenshot to \"" << *screenshotPath_

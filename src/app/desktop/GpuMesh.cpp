@@ -35,7 +35,7 @@ std::vector<engine::Vector3> smoothNormals(const engine::Mesh& mesh) {
 
 }  // namespace
 
-GpuMesh::GpuMesh(const engine::Mesh& mesh) {
+GpuMesh::GpuMesh(const engine::Mesh& mesh) : bounds_(mesh.bounds()) {
     if (!mesh.drawable() || mesh.triangles().empty()) return;
     const std::vector<engine::Vector3> normals =
         mesh.normals().empty() ? smoothNormals(mesh) : mesh.normals();

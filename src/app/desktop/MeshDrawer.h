@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/desktop/DrawList.h"
 #include "app/desktop/GlShader.h"
 #include "app/desktop/MeshCache.h"
 #include "app/desktop/ProceduralTexture.h"
@@ -19,9 +20,10 @@ struct SceneContents;
 struct SceneLook;
 
 // Draws mesh renderers with their material colour, diffuse light from the scene's lights
-// (up to kMaxLights, the strongest first as listed), the ambient colour and fog. Opaque
-// materials first, then see-through ones (alpha below 1 or a transparent render queue) from
-// back to front. Returns the number of draw calls.
+// (up to kMaxLights, the strongest first as listed), the ambient colour and fog. Only what
+// may show in the camera's view is drawn: opaque materials first, nearest first, then
+// see-through ones (alpha below 1 or a transparent render queue) from back to front. Returns
+// the number of draw calls.
 class MeshDrawer {
 public:
     MeshDrawer();
@@ -33,19 +35,15 @@ public:
     static constexpr int kMaxLights = 8;
 
 private:
-    struct Item {
-        engine::MeshRenderer* renderer;
-        const engine::Material* material;
-        float distance;
-    };
-
+    void gather(const engine::Camera& camera, const CameraView& view,
+                const SceneContents& contents);
     void setFrame(const CameraView& view, const SceneContents& contents, const SceneLook& look);
-    bool drawItem(const Item& item);
+    void drawItem(const DrawItem& item);
 
     GlShader shader_;
     MeshCache meshes_;
     ProceduralTexture texture_;
-    std::vector<Item> opaque_, transparent_;
+    std::vector<DrawItem> opaque_, transparent_;
     GLint model_, viewProjection_, normalMatrix_, colour_, ambient_, cameraPosition_;
     GLint lightCount_, lightPosition_, lightDirection_, lightColour_, lightShape_;
     GLint fogMode_, fogColour_, fogRange_, textured_, textureTransform_, sampler_;
