@@ -89,12 +89,18 @@ void FrameTarget::resolve(int x, int y, int width, int height) const {
 }
 
 void FrameTarget::showScene() const {
-    // A multisampled picture resolves only at its own size; the copy then stretches.
-    resolve(0, 0, sceneWidth_, sceneHeight_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer_);
+    // A multisampled picture resolves only at its own size: a smaller one goes through the
+    // copy to be stretched. Any other goes straight across.
+    const bool sameSize = sceneWidth_ == width_ && sceneHeight_ == height_;
+    if (quality_.samples > 0 && !sameSize) {
+        resolve(0, 0, sceneWidth_, sceneHeight_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer_);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFramebuffer_);
     glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+                      sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer_);
 }
 

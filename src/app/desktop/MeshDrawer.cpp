@@ -223,8 +223,8 @@ void MeshDrawer::gather(const engine::Camera& camera, const CameraView& view,
     sortBackToFront(transparent_);
 }
 
-int MeshDrawer::draw(const engine::Camera& camera, const CameraView& view,
-                     const SceneContents& contents, const SceneLook& look) {
+int MeshDrawer::drawOpaque(const engine::Camera& camera, const CameraView& view,
+                           const SceneContents& contents, const SceneLook& look) {
     gather(camera, view, contents);
     if (opaque_.empty() && transparent_.empty()) return 0;
     setFrame(view, contents, look);
@@ -233,13 +233,22 @@ int MeshDrawer::draw(const engine::Camera& camera, const CameraView& view,
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     for (const DrawItem& item : opaque_) drawItem(item);
+    return static_cast<int>(opaque_.size());
+}
+
+int MeshDrawer::drawSeeThrough() {
+    if (transparent_.empty()) return 0;
+    shader_.use();
+    texture_.bind(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const DrawItem& item : transparent_) drawItem(item);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    return static_cast<int>(opaque_.size() + transparent_.size());
+    return static_cast<int>(transparent_.size());
 }
 
 }  // namespace app::desktop

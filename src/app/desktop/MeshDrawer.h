@@ -28,8 +28,11 @@ class MeshDrawer {
 public:
     MeshDrawer();
 
-    int draw(const engine::Camera& camera, const CameraView& view, const SceneContents& contents,
-             const SceneLook& look);
+    // The camera's opaque meshes; then, after anything drawn behind them, its see-through
+    // ones (the lists of the last drawOpaque).
+    int drawOpaque(const engine::Camera& camera, const CameraView& view,
+                   const SceneContents& contents, const SceneLook& look);
+    int drawSeeThrough();
     void collect() { meshes_.collect(); }
 
     static constexpr int kMaxLights = 8;

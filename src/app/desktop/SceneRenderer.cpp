@@ -35,8 +35,6 @@ int SceneRenderer::drawCamera(engine::Camera& camera, const SceneLook& look,
     switch (camera.clearFlags) {
         case engine::CameraClearFlags::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT);
-            sky_.draw(view, look.skybox);
-            ++calls;
             break;
         case engine::CameraClearFlags::SolidColor: {
             const engine::Color c = camera.backgroundColor;
@@ -50,7 +48,12 @@ int SceneRenderer::drawCamera(engine::Camera& camera, const SceneLook& look,
         case engine::CameraClearFlags::Nothing:
             break;
     }
-    calls += meshes_.draw(camera, view, contents_, look);
+    calls += meshes_.drawOpaque(camera, view, contents_, look);
+    if (camera.clearFlags == engine::CameraClearFlags::Skybox) {
+        sky_.draw(view, look.skybox);
+        ++calls;
+    }
+    calls += meshes_.drawSeeThrough();
     calls += particles_.draw(view, contents_);
     calls += effects_.apply(camera, view, target);
     return calls;
