@@ -1,5 +1,6 @@
 #include "app/DesktopRunner.h"
 
+#include <functional>
 #include <iostream>
 
 #include "app/GameSession.h"
@@ -47,7 +48,7 @@ int DesktopRunner::capture(GameSession& session) {
     if (secondsLimit_) limit = HeadlessRunner::framesFor(*secondsLimit_, frameTime_);
     // Only the frame the capture stops at is drawn: the last one the limit allows, or the one
     // in which the game or the script asks to quit.
-    const auto lastFrame = [&] {
+    const std::function<bool()> lastFrame = [&] {
         return (limit && framesRun + 1 >= *limit) || finished(session, framesRun + 1);
     };
     while (!finished(session, framesRun) && (!limit || framesRun < *limit) &&

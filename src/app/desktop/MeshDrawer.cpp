@@ -102,10 +102,6 @@ void main() {
 }
 )";
 
-bool seeThrough(const engine::Material& material) {
-    return material.color.a < 0.999f || material.renderQueue >= 2500;
-}
-
 // The inverse transpose of the model matrix's rotation and scale, for normals.
 void normalMatrix(const engine::Matrix4x4& model, float out[9]) {
     const engine::Matrix4x4 inverse = model.inverse();
@@ -204,10 +200,24 @@ void MeshDrawer::gather(const engine::Camera& camera, const CameraView& view,
     const ViewVolume volume = ViewVolume::of(view.viewProjection);
     opaque_.clear();
     transparent_.clear();
-    for (const SceneContents::Drawn& drawn : contents.renderers) {
+    const auto seenBy = [&](int layer) {
+        return (static_cast<unsigned>(camera.cullingMask) & (1u << (layer & 31))) != 0;
+    };
+    for (const StaticBatches::Batch& batch : batches_.batches()) {
+        if (!seenBy(batch.layer) || !volume.mayShow(batch.bounds)) continue;
+        DrawItem item;
+        item.mesh = batch.mesh.get();
+        item.material = batch.material;
+        item.model = engine::Matrix4x4::identity();
+        item.bounds = batch.bounds;
+        item.distance = (item.bounds.center - view.position).sqrMagnitude();
+        opaque_.push_back(item);
+    }
+    for (std::size_t i = 0; i < contents.renderers.size(); ++i) {
+        if (batches_.batched(i)) continue;
+        const SceneContents::Drawn& drawn = contents.renderers[i];
         const engine::MeshRenderer& renderer = *drawn.renderer;
-        const unsigned layerBit = 1u << (renderer.gameObject().layer & 31);
-        if ((static_cast<unsigned>(camera.cullingMask) & layerBit) == 0) continue;
+        if (!seenBy(renderer.gameObject().layer)) continue;
         DrawItem item;
         item.mesh = meshes_.meshFor(*drawn.filter);
         if (!item.mesh || item.mesh->empty()) continue;

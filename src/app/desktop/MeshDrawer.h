@@ -6,6 +6,7 @@
 #include "app/desktop/GlShader.h"
 #include "app/desktop/MeshCache.h"
 #include "app/desktop/ProceduralTexture.h"
+#include "app/desktop/StaticBatches.h"
 
 namespace engine {
 class Camera;
@@ -21,7 +22,7 @@ struct SceneLook;
 
 // Draws mesh renderers with their material colour, diffuse light from the scene's lights
 // (up to kMaxLights, the strongest first as listed), the ambient colour and fog. Only what
-// may show in the camera's view is drawn: opaque materials first, nearest first, then
+// may show in the camera's view is drawn, the still city in batches: opaque materials first, nearest first, then
 // see-through ones (alpha below 1 or a transparent render queue) from back to front. Returns
 // the number of draw calls.
 class MeshDrawer {
@@ -33,6 +34,8 @@ public:
     int drawOpaque(const engine::Camera& camera, const CameraView& view,
                    const SceneContents& contents, const SceneLook& look);
     int drawSeeThrough();
+    // Follows the frame's meshes into and out of the still city's batches; once a frame.
+    void prepare(const SceneContents& contents) { batches_.update(contents); }
     void collect() { meshes_.collect(); }
 
     static constexpr int kMaxLights = 8;
@@ -45,6 +48,7 @@ private:
 
     GlShader shader_;
     MeshCache meshes_;
+    StaticBatches batches_;
     ProceduralTexture texture_;
     std::vector<DrawItem> opaque_, transparent_;
     GLint model_, viewProjection_, normalMatrix_, colour_, ambient_, cameraPosition_;

@@ -17,6 +17,7 @@ int SceneRenderer::draw(engine::Scene* scene, const FrameTarget& target) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!scene) return 0;
     contents_.gather(*scene);
+    meshes_.prepare(contents_);
     const SceneLook look = SceneLook::of(*scene);
     int calls = 0;
     for (engine::Camera* camera : engine::Camera::allCameras(*scene))
