@@ -29,7 +29,7 @@ struct SceneContents;
 class StaticBatches {
 public:
     static constexpr int kSettleFrames = 30;
-    static constexpr float kBlockSize = 64;  // metres of ground a batch covers at most
+    static constexpr float kBlockSize = 256;  // metres of ground a batch covers at most
 
     struct Batch {
         const engine::Material* material = nullptr;
