@@ -1,7 +1,7 @@
-// Frame time and draw calls of the desktop front-end: on the showcase city block, and on the
-// shipped scene files of the main menu and of gameplay (level 1's intro, and level 4, which
-// starts on foot). Needs a display or SDL_VIDEODRIVER=offscreen; without one the benchmarks
-// report that and measure nothing.
+// Frame time, frames a second and draw calls of the desktop front-end: on the showcase city
+// block, and on the shipped scene files of the main menu and of gameplay by level index (0,
+// 1: their intros fly over the whole city; 3 starts on foot). Needs a display or
+// SDL_VIDEODRIVER=offscreen; without one the benchmarks report that and measure nothing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -43,11 +43,12 @@ public:
     }
 
     void measure(benchmark::State& state) {
-        double drawMilliseconds = 0;
+        double drawMilliseconds = 0, frameMilliseconds = 0;
         for (auto _ : state) {
             desktop->pumpEvents();
             desktop->runFrame(testing_support::TestWorld::kFrame);
             drawMilliseconds += desktop->stats().drawMilliseconds;
+            frameMilliseconds += desktop->stats().frameMilliseconds;
         }
         const auto frames = static_cast<double>(state.iterations());
         const app::desktop::FrameStats& stats = desktop->stats();
@@ -55,6 +56,7 @@ public:
         state.counters["scene_draw_calls"] = stats.sceneDrawCalls;
         state.counters["ui_draw_calls"] = stats.uiDrawCalls;
         state.counters["draw_ms"] = frames > 0 ? drawMilliseconds / frames : 0;
+        state.counters["fps"] = frameMilliseconds > 0 ? frames * 1000.0 / frameMilliseconds : 0;
     }
 
     testing_support::TestWorld world;
@@ -94,6 +96,6 @@ void DesktopFrameGameplay(benchmark::State& state) {
 
 BENCHMARK(DesktopFrameShowcase)->Unit(benchmark::kMillisecond);
 BENCHMARK(DesktopFrameMainMenu)->Unit(benchmark::kMillisecond);
-BENCHMARK(DesktopFrameGameplay)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(DesktopFrameGameplay)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/DesktopRunner.h"
 
+#include <functional>
 #include <iostream>
 
 #include "app/GameSession.h"
@@ -45,12 +46,16 @@ int DesktopRunner::capture(GameSession& session) {
     std::int64_t framesRun = 0;
     std::optional<std::int64_t> limit = frameLimit_;
     if (secondsLimit_) limit = HeadlessRunner::framesFor(*secondsLimit_, frameTime_);
+    // Only the frame the capture stops at is drawn: the last one the limit allows, or the one
+    // in which the game or the script asks to quit.
+    const std::function<bool()> lastFrame = [&] {
+        return (limit && framesRun + 1 >= *limit) || finished(session, framesRun + 1);
+    };
     while (!finished(session, framesRun) && (!limit || framesRun < *limit) &&
            window_->pumpEvents()) {
-        window_->advance(frameTime_);
+        window_->advance(frameTime_, lastFrame);
         ++framesRun;
     }
-    window_->draw();
     std::string error;
     if (!window_->saveScreenshot(*screenshotPath_, error)) {
         std::cerr << "citygame: cannot save the screenshot to \"" << *screenshotPath_

@@ -18,7 +18,7 @@ class GameSession;
 // Runs the session in a window on real time until the player closes it, the game or the
 // script quits, or the --seconds / --frames limit passes. With --screenshot it captures
 // instead: frames of --dt as fast as the machine goes, so that the picture shows exactly the
-// moment asked for however slow drawing is, then the last frame drawn and saved.
+// moment asked for however slow drawing is, with only the last frame drawn, and saved.
 class DesktopRunner : public FrontEnd {
 public:
     // Opens the window: after the session's services, before its first scene loads.

@@ -53,7 +53,7 @@ DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::UiSystem& ui,
                                  const Settings& settings)
     : engine_(engine), ui_(ui) {
     window_ = std::make_unique<GlWindow>(settings);
-    target_ = std::make_unique<FrameTarget>();
+    target_ = std::make_unique<FrameTarget>(RenderQuality::ofCurrentContext());
     scene_ = std::make_unique<SceneRenderer>();
     quads_ = std::make_unique<QuadBatch>();
     text_ = std::make_unique<TextCache>();
@@ -64,9 +64,14 @@ DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::UiSystem& ui,
     adverts_ = std::make_unique<AdvertOverlay>(recording);
     input_ = std::make_unique<InputBridge>(engine_, engine_.input(), ui_, *adverts_);
     audio_ = MixerAudio::install(engine_);
+    // The window shows the backdrop until the first frame is drawn.
+    draw(nullptr);
+    engine_.setRenderer(this);
 }
 
-DesktopFrontEnd::~DesktopFrontEnd() = default;
+DesktopFrontEnd::~DesktopFrontEnd() {
+    engine_.setRenderer(nullptr);
+}
 
 int DesktopFrontEnd::width() const {
     return target_->width();
@@ -98,45 +103,48 @@ void DesktopFrontEnd::runFrame() {
 
 void DesktopFrontEnd::runFrame(float unscaledDeltaTime) {
     const std::uint64_t start = SDL_GetPerformanceCounter();
+    drawAlways_ = true;
     advance(unscaledDeltaTime);
-    const std::uint64_t drawing = SDL_GetPerformanceCounter();
-    draw();
-    const std::uint64_t end = SDL_GetPerformanceCounter();
+    drawAlways_ = false;
     ++stats_.frames;
-    stats_.frameMilliseconds = secondsBetween(start, end) * 1000.0;
-    stats_.drawMilliseconds = secondsBetween(drawing, end) * 1000.0;
+    stats_.frameMilliseconds = secondsBetween(start, SDL_GetPerformanceCounter()) * 1000.0;
 }
 
-void DesktopFrontEnd::advance(float unscaledDeltaTime) {
+void DesktopFrontEnd::advance(float unscaledDeltaTime, const std::function<bool()>& drawn) {
+    drawn_ = drawn ? &drawn : nullptr;
     engine_.frame(unscaledDeltaTime);
+    drawn_ = nullptr;
     if (audio_) audio_->followSources();
+}
+
+void DesktopFrontEnd::renderFrame(engine::Scene* scene) {
     // The app-open card goes by itself on the game's clock, drawn or not: a capture that steps
     // past it must not find it still up.
     adverts_->update(engine_.time().unscaledTimeExact());
+    if (!drawAlways_ && !(drawn_ && (*drawn_)())) return;
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    draw(scene);
+    stats_.drawMilliseconds = secondsBetween(start, SDL_GetPerformanceCounter()) * 1000.0;
 }
 
-void DesktopFrontEnd::draw() {
+void DesktopFrontEnd::draw(engine::Scene* scene) {
     int width = 0, height = 0;
     window_->pixelSize(width, height);
     target_->resize(width, height);
     const double now = engine_.time().unscaledTimeExact();
-    stats_.sceneDrawCalls = 0;
-    const bool hasScene = engine_.scenes().hasActiveScene();
-    if (hasScene) stats_.sceneDrawCalls = scene_->draw(engine_.activeScene(), *target_);
-    target_->bindForDrawing();
+    stats_.sceneDrawCalls = scene_->draw(scene, *target_);
+    target_->showScene();
     quads_->begin(target_->width(), target_->height());
-    if (hasScene) {
+    if (scene) {
         const engine::Vector2 screen(static_cast<float>(target_->width()),
                                      static_cast<float>(target_->height()));
         // The goal's marker lies on the picture, under every panel.
-        waypoints_->paint(engine_.activeScene(), screen, static_cast<float>(now));
-        painter_->paint(engine_.activeScene(), ui_, screen, input_->pointerLook(),
-                        static_cast<float>(now));
+        waypoints_->paint(*scene, screen, static_cast<float>(now));
+        painter_->paint(*scene, ui_, screen, input_->pointerLook(), static_cast<float>(now));
     }
     adverts_->paint(*quads_, *text_, target_->width(), target_->height(), now);
     stats_.uiDrawCalls = quads_->end();
     text_->endFrame();
-    target_->resolveAll();
     target_->presentToWindow(width, height);
     window_->present();
 }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/desktop/GlWindow.h"
+#include "platform/core/Engine.h"
 
 namespace engine {
-class Engine;
 class UiSystem;
 }  // namespace engine
 
@@ -36,7 +36,9 @@ struct FrameStats {
 
 // The game in a window: the engine's frame loop driven by real time, the 3D picture of the
 // active scene, its canvases and the advert placeholders over it, the keyboard, mouse and
-// touch fed to the input service, and sound through SDL2_mixer.
+// touch fed to the input service, and sound through SDL2_mixer. The picture is drawn in the
+// frame's rendering stage, so it shows the frame's own state: after LateUpdate, before the
+// end of the frame destroys objects or loads another scene.
 //
 // Use from main:
 //
@@ -49,9 +51,9 @@ struct FrameStats {
 // Preconditions: the engine has its store, device, adverts and input service installed, and
 // `ui` is the UiSystem fed by that input service. The constructor installs MixerAudio in
 // place of the engine's audio when an audio device opens (silence otherwise) and gives
-// RecordingAdverts the desktop's close delay. Throws std::runtime_error when no window or
-// OpenGL 3.3 context can be made.
-class DesktopFrontEnd {
+// RecordingAdverts the desktop's close delay, and makes itself the engine's frame renderer.
+// Throws std::runtime_error when no window or OpenGL 3.3 context can be made.
+class DesktopFrontEnd : public engine::FrameRenderer {
 public:
     using Settings = GlWindow::Settings;
 
@@ -60,7 +62,7 @@ public:
     static bool displayAvailable();
 
     DesktopFrontEnd(engine::Engine& engine, engine::UiSystem& ui, const Settings& settings = {});
-    ~DesktopFrontEnd();
+    ~DesktopFrontEnd() override;
     DesktopFrontEnd(const DesktopFrontEnd&) = delete;
     DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
 
@@ -70,10 +72,10 @@ public:
     // given unscaled length (fixed-step runs), then the picture drawn and shown.
     void runFrame();
     void runFrame(float unscaledDeltaTime);
-    // A frame of a given unscaled length with nothing drawn, and the picture of the moment:
-    // a capture steps to the moment it wants as fast as the machine goes, then draws once.
-    void advance(float unscaledDeltaTime);
-    void draw();
+    // A frame of a given unscaled length, drawn only if `drawn` (asked at the frame's
+    // rendering stage) says so: a capture steps to the moment it wants as fast as the machine
+    // goes and draws only that frame. Without `drawn`, nothing is drawn.
+    void advance(float unscaledDeltaTime, const std::function<bool()>& drawn = {});
     // Events and frames until the window closes or stop() (asked after each frame) says so;
     // the saved store is made durable at the end.
     void run(const std::function<bool()>& stop = {});
@@ -86,7 +88,10 @@ public:
     int width() const;
     int height() const;
 
+    void renderFrame(engine::Scene* scene) override;
+
 private:
+    void draw(engine::Scene* scene);
     void pace(std::uint64_t frameStart) const;
 
     engine::Engine& engine_;
@@ -101,6 +106,8 @@ private:
     std::unique_ptr<AdvertOverlay> adverts_;
     std::unique_ptr<InputBridge> input_;
     MixerAudio* audio_ = nullptr;  // the engine owns it; null when silent
+    const std::function<bool()>* drawn_ = nullptr;  // during advance()
+    bool drawAlways_ = false;                        // during runFrame()
     std::uint64_t lastFrame_ = 0;
     FrameStats stats_;
 };

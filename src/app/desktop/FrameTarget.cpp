@@ -1,33 +1,44 @@
 #include "app/desktop/FrameTarget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace app::desktop {
-namespace {
 
-// Four samples smooth the edges of the city's boxes at little cost, also on software GL.
-constexpr int kWantedSamples = 4;
-
-}  // namespace
-
-FrameTarget::FrameTarget() {
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    samples_ = std::min(kWantedSamples, static_cast<int>(most));
-}
+FrameTarget::FrameTarget(RenderQuality quality) : quality_(quality) {}
 
 FrameTarget::~FrameTarget() {
     release();
 }
 
 void FrameTarget::release() {
-    glDeleteFramebuffers(1, &drawFramebuffer_);
-    glDeleteRenderbuffers(1, &drawColour_);
-    glDeleteRenderbuffers(1, &drawDepth_);
-    glDeleteFramebuffers(1, &resolvedFramebuffer_);
-    glDeleteTextures(1, &resolvedTexture_);
-    drawFramebuffer_ = drawColour_ = drawDepth_ = resolvedFramebuffer_ = resolvedTexture_ = 0;
+    glDeleteFramebuffers(1, &sceneFramebuffer_);
+    glDeleteRenderbuffers(1, &sceneColour_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
+    glDeleteFramebuffers(1, &copyFramebuffer_);
+    glDeleteTextures(1, &copyTexture_);
+    glDeleteFramebuffers(1, &pictureFramebuffer_);
+    glDeleteTextures(1, &pictureTexture_);
+    sceneFramebuffer_ = sceneColour_ = sceneDepth_ = 0;
+    copyFramebuffer_ = copyTexture_ = pictureFramebuffer_ = pictureTexture_ = 0;
+}
+
+FrameTarget::Texture FrameTarget::makeTexture(int width, int height) {
+    Texture made;
+    glGenTextures(1, &made.texture);
+    glBindTexture(GL_TEXTURE_2D, made.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &made.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, made.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made.texture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("the GL cannot draw into an off-screen picture");
+    return made;
 }
 
 void FrameTarget::resize(int width, int height) {
@@ -37,63 +48,76 @@ void FrameTarget::resize(int width, int height) {
     release();
     width_ = width;
     height_ = height;
+    sceneWidth_ = std::max(1, static_cast<int>(std::lround(width * quality_.scale)));
+    sceneHeight_ = std::max(1, static_cast<int>(std::lround(height * quality_.scale)));
 
-    glGenRenderbuffers(1, &drawColour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, drawColour_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
-    glGenRenderbuffers(1, &drawDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, drawDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
-    glGenFramebuffers(1, &drawFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColour_);
+    glGenRenderbuffers(1, &sceneColour_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColour_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, quality_.samples, GL_RGBA8, sceneWidth_,
+                                     sceneHeight_);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, quality_.samples, GL_DEPTH24_STENCIL8,
+                                     sceneWidth_, sceneHeight_);
+    glGenFramebuffers(1, &sceneFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              drawDepth_);
+                              sceneDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("the GL cannot draw into an off-screen picture");
 
-    glGenTextures(1, &resolvedTexture_);
-    glBindTexture(GL_TEXTURE_2D, resolvedTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, &resolvedFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedTexture_,
-                           0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("the GL cannot resolve the off-screen picture");
-    bindForDrawing();
+    const Texture copy = makeTexture(sceneWidth_, sceneHeight_);
+    copyFramebuffer_ = copy.framebuffer;
+    copyTexture_ = copy.texture;
+    const Texture picture = makeTexture(width_, height_);
+    pictureFramebuffer_ = picture.framebuffer;
+    pictureTexture_ = picture.texture;
+    bindSceneForDrawing();
 }
 
-void FrameTarget::bindForDrawing() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
+void FrameTarget::bindSceneForDrawing() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
 }
 
 void FrameTarget::resolve(int x, int y, int width, int height) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_);
     glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
-    bindForDrawing();
+    bindSceneForDrawing();
+}
+
+void FrameTarget::showScene() const {
+    // A multisampled picture resolves only at its own size: a smaller one goes through the
+    // copy to be stretched. Any other goes straight across.
+    const bool sameSize = sceneWidth_ == width_ && sceneHeight_ == height_;
+    if (quality_.samples > 0 && !sameSize) {
+        resolve(0, 0, sceneWidth_, sceneHeight_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer_);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFramebuffer_);
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer_);
 }
 
 void FrameTarget::presentToWindow(int windowWidth, int windowHeight) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFramebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
                       GL_LINEAR);
-    bindForDrawing();
+    bindSceneForDrawing();
 }
 
 std::vector<std::uint8_t> FrameTarget::readPixels() const {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFramebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    bindForDrawing();
+    bindSceneForDrawing();
     return pixels;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/desktop/MeshMerge.h"
 #include "platform/render/Mesh.h"
 
 namespace app::desktop {
@@ -14,28 +15,9 @@ struct Vertex {
     float colour[4];
 };
 
-std::vector<engine::Vector3> smoothNormals(const engine::Mesh& mesh) {
-    const auto& vertices = mesh.vertices();
-    const auto& triangles = mesh.triangles();
-    std::vector<engine::Vector3> normals(vertices.size(), engine::Vector3::zero());
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const auto a = static_cast<std::size_t>(triangles[i]);
-        const auto b = static_cast<std::size_t>(triangles[i + 1]);
-        const auto c = static_cast<std::size_t>(triangles[i + 2]);
-        // Clockwise front faces in left-handed space: this cross product points outwards.
-        const engine::Vector3 face =
-            engine::Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-        normals[a] += face;
-        normals[b] += face;
-        normals[c] += face;
-    }
-    for (auto& normal : normals) normal = normal.normalized();
-    return normals;
-}
-
 }  // namespace
 
-GpuMesh::GpuMesh(const engine::Mesh& mesh) {
+GpuMesh::GpuMesh(const engine::Mesh& mesh) : bounds_(mesh.bounds()) {
     if (!mesh.drawable() || mesh.triangles().empty()) return;
     const std::vector<engine::Vector3> normals =
         mesh.normals().empty() ? smoothNormals(mesh) : mesh.normals();

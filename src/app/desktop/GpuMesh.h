@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/Bounds.h"
+
 namespace engine {
 class Mesh;
 }
@@ -20,10 +22,13 @@ public:
 
     void draw() const;
     bool empty() const { return indexCount_ == 0; }
+    // The box around the mesh's vertices, in its own space.
+    const engine::Bounds& bounds() const { return bounds_; }
 
 private:
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     GLsizei indexCount_ = 0;
+    engine::Bounds bounds_;
 };
 
 }  // namespace app::desktop

@@ -60,10 +60,10 @@ void ImageEffects::greyScale(const engine::Material& material, const CameraView&
     target.resolve(view.x, view.y, view.width, view.height);
     grey_.use();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, target.resolvedTexture());
+    glBindTexture(GL_TEXTURE_2D, target.sceneCopy());
     GlShader::set(picture_, 0);
-    const float width = static_cast<float>(target.width());
-    const float height = static_cast<float>(target.height());
+    const float width = static_cast<float>(target.sceneWidth());
+    const float height = static_cast<float>(target.sceneHeight());
     glUniform4f(region_, view.x / width, view.y / height, view.width / width, view.height / height);
     GlShader::set(intensity_,
                   material.HasProperty("_Intensity") ? material.GetFloat("_Intensity") : 1.0f);

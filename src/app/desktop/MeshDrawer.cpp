@@ -6,6 +6,7 @@
 #include "app/desktop/CameraView.h"
 #include "app/desktop/SceneContents.h"
 #include "app/desktop/SceneLook.h"
+#include "app/desktop/ViewVolume.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -101,10 +102,6 @@ void main() {
 }
 )";
 
-bool seeThrough(const engine::Material& material) {
-    return material.color.a < 0.999f || material.renderQueue >= 2500;
-}
-
 // The inverse transpose of the model matrix's rotation and scale, for normals.
 void normalMatrix(const engine::Matrix4x4& model, float out[9]) {
     const engine::Matrix4x4 inverse = model.inverse();
@@ -179,14 +176,10 @@ void MeshDrawer::setFrame(const CameraView& view, const SceneContents& contents,
     texture_.bind(GL_TEXTURE0);
 }
 
-bool MeshDrawer::drawItem(const Item& item) {
-    const auto* filter = item.renderer->gameObject().GetComponent<engine::MeshFilter>();
-    const GpuMesh* mesh = filter ? meshes_.meshFor(*filter) : nullptr;
-    if (!mesh || mesh->empty()) return false;
-    const engine::Matrix4x4 model = item.renderer->transform().localToWorldMatrix();
+void MeshDrawer::drawItem(const DrawItem& item) {
     float normals[9];
-    normalMatrix(model, normals);
-    GlShader::set(model_, model);
+    normalMatrix(item.model, normals);
+    GlShader::set(model_, item.model);
     glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, normals);
     const engine::Material& material = *item.material;
     GlShader::set(colour_, material.color);
@@ -198,41 +191,74 @@ bool MeshDrawer::drawItem(const Item& item) {
         const engine::Vector2 offset = material.mainTextureOffset();
         glUniform4f(textureTransform_, scale.x, scale.y, offset.x, offset.y);
     }
-    mesh->draw();
-    return true;
+    item.mesh->draw();
 }
 
-int MeshDrawer::draw(const engine::Camera& camera, const CameraView& view,
-                     const SceneContents& contents, const SceneLook& look) {
+void MeshDrawer::gather(const engine::Camera& camera, const CameraView& view,
+                        const SceneContents& contents) {
     static const engine::Material kDefault;
+    const ViewVolume volume = ViewVolume::of(view.viewProjection);
     opaque_.clear();
     transparent_.clear();
-    for (engine::MeshRenderer* renderer : contents.renderers) {
-        const unsigned layerBit = 1u << (renderer->gameObject().layer & 31);
-        if ((static_cast<unsigned>(camera.cullingMask) & layerBit) == 0) continue;
-        const engine::Material* material = renderer->renderedMaterial(0);
-        if (!material) material = &kDefault;
-        const float distance = (renderer->transform().position() - view.position).sqrMagnitude();
-        (seeThrough(*material) ? transparent_ : opaque_).push_back({renderer, material, distance});
+    const auto seenBy = [&](int layer) {
+        return (static_cast<unsigned>(camera.cullingMask) & (1u << (layer & 31))) != 0;
+    };
+    for (const StaticBatches::Batch& batch : batches_.batches()) {
+        if (!seenBy(batch.layer) || !volume.mayShow(batch.bounds)) continue;
+        DrawItem item;
+        item.mesh = batch.mesh.get();
+        item.material = batch.material;
+        item.model = engine::Matrix4x4::identity();
+        item.bounds = batch.bounds;
+        item.distance = (item.bounds.center - view.position).sqrMagnitude();
+        opaque_.push_back(item);
     }
-    if (opaque_.empty() && transparent_.empty()) return 0;
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    for (std::size_t i = 0; i < contents.renderers.size(); ++i) {
+        if (batches_.batched(i)) continue;
+        const SceneContents::Drawn& drawn = contents.renderers[i];
+        const engine::MeshRenderer& renderer = *drawn.renderer;
+        if (!seenBy(renderer.gameObject().layer)) continue;
+        DrawItem item;
+        item.mesh = meshes_.meshFor(*drawn.filter);
+        if (!item.mesh || item.mesh->empty()) continue;
+        item.model = renderer.transform().localToWorldMatrix();
+        item.bounds = worldBounds(item.mesh->bounds(), item.model);
+        if (!volume.mayShow(item.bounds)) continue;
+        item.material = renderer.renderedMaterial(0);
+        if (!item.material) item.material = &kDefault;
+        item.distance = (item.bounds.center - view.position).sqrMagnitude();
+        (seeThrough(*item.material) ? transparent_ : opaque_).push_back(item);
+    }
+    sortFrontToBack(opaque_);
+    sortBackToFront(transparent_);
+}
 
+int MeshDrawer::drawOpaque(const engine::Camera& camera, const CameraView& view,
+                           const SceneContents& contents, const SceneLook& look) {
+    gather(camera, view, contents);
+    if (opaque_.empty() && transparent_.empty()) return 0;
     setFrame(view, contents, look);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    int calls = 0;
-    for (const Item& item : opaque_) calls += drawItem(item) ? 1 : 0;
+    for (const DrawItem& item : opaque_) drawItem(item);
+    return static_cast<int>(opaque_.size());
+}
+
+int MeshDrawer::drawSeeThrough() {
+    if (transparent_.empty()) return 0;
+    shader_.use();
+    texture_.bind(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : transparent_) calls += drawItem(item) ? 1 : 0;
+    for (const DrawItem& item : transparent_) drawItem(item);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    return calls;
+    return static_cast<int>(transparent_.size());
 }
 
 }  // namespace app::desktop

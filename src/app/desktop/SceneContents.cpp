@@ -17,7 +17,7 @@ void visit(const engine::GameObject& object, SceneContents& contents) {
         if (auto* renderer = dynamic_cast<engine::MeshRenderer*>(part)) {
             const auto* filter = object.GetComponent<engine::MeshFilter>();
             if (renderer->enabled() && filter && filter->hasMesh())
-                contents.renderers.push_back(renderer);
+                contents.renderers.push_back({renderer, filter});
         } else if (auto* light = dynamic_cast<engine::Light*>(part)) {
             if (light->enabled()) contents.lights.push_back(light);
         } else if (auto* particles = dynamic_cast<engine::ParticleSystem*>(part)) {

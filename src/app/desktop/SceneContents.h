@@ -4,6 +4,7 @@
 
 namespace engine {
 class Light;
+class MeshFilter;
 class MeshRenderer;
 class ParticleSystem;
 class Scene;
@@ -14,7 +15,11 @@ namespace app::desktop {
 // What a frame draws, gathered in one walk over the active objects of the scene (hierarchy
 // order). The lists are kept between frames so that the walk allocates nothing once warm.
 struct SceneContents {
-    std::vector<engine::MeshRenderer*> renderers;  // enabled, with a mesh to draw
+    struct Drawn {
+        engine::MeshRenderer* renderer;
+        const engine::MeshFilter* filter;
+    };
+    std::vector<Drawn> renderers;  // enabled, with a mesh to draw
     std::vector<engine::Light*> lights;            // enabled
     std::vector<engine::ParticleSystem*> particles;
 

@@ -65,7 +65,9 @@ void SkyDome::draw(const CameraView& view, const engine::Material* skybox) {
     glUniform3f(zenith_, zenith.r, zenith.g, zenith.b);
     glUniform3f(horizon_, 0.74f, 0.85f, 0.94f);
     glUniform3f(ground_, 0.36f, 0.38f, 0.37f);
-    glDisable(GL_DEPTH_TEST);
+    // The triangle lies on the far plane: it shades only what the opaque scene left uncovered.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -67,6 +67,7 @@ void Engine::frame(float unscaledDeltaTime) {
     for (std::size_t i = 0; i < frameListeners_.size(); ++i)
         frameListeners_[i]->beginFrame(unscaledDeltaTime);
     if (!scenes_.hasActiveScene()) {
+        if (renderer_) renderer_->renderFrame(nullptr);
         scenes_.applyPendingLoad();
         for (std::size_t i = 0; i < frameListeners_.size(); ++i) frameListeners_[i]->endFrame();
         return;
@@ -96,6 +97,8 @@ void Engine::frame(float unscaledDeltaTime) {
     scene.lateUpdate();
     scene.systemsLateUpdate(time_.deltaTime_);
     // 7
+    if (renderer_) renderer_->renderFrame(&scene);
+    // 8
     scene.endOfFrame();
     scenes_.applyPendingLoad();
     for (std::size_t i = 0; i < frameListeners_.size(); ++i) frameListeners_[i]->endFrame();

@@ -25,6 +25,16 @@ public:
     virtual void endFrame() {}
 };
 
+// Draws the frame's picture. Called once a frame after LateUpdate and the scene systems' late
+// update, before the end of the frame: what it draws has had its Start calls and is not yet
+// destroyed, and a scene loaded at the end of this frame is first drawn in the next. The
+// scene is null while none is active.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void renderFrame(Scene* scene) = 0;
+};
+
 // Owns the services and the scenes and runs the frame loop.
 class Engine {
 public:
@@ -60,6 +70,8 @@ public:
     template <class S> void setInput(std::unique_ptr<S> input) { replace(input_, std::move(input)); }
     void addFrameListener(FrameListener& listener);
     void removeFrameListener(FrameListener& listener);
+    // At most one; null for none (headless runs draw nothing).
+    void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
 
     void setTimeScale(float scale);
     // Both must be finite and above 0; anything else is reported and the setting kept.
@@ -76,7 +88,8 @@ public:
     //   4. Start again for anything made during the fixed steps, then Update
     //   5. due delayed calls, then due timed sequences
     //   6. LateUpdate, then the scene systems' late update
-    //   7. end of frame: due destroys, a pending scene load, frame listeners end the frame
+    //   7. rendering and image effects (the frame renderer)
+    //   8. end of frame: due destroys, a pending scene load, frame listeners end the frame
     void frame(float unscaledDeltaTime);
 
     // The application goes to the background (true) or comes back (false).
@@ -106,6 +119,7 @@ private:
     Slot<AudioSystem> audio_;
     Slot<Input> input_;
     std::vector<FrameListener*> frameListeners_;
+    FrameRenderer* renderer_ = nullptr;
     SceneManager scenes_;  // last: scenes go before the services they use
 };
 
