@@ -2,6 +2,7 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -30,6 +31,7 @@ struct alignas(16) Header {
 };
 
 std::array<Header*, kClassCount> waiting{};
+std::array<int, kClassCount> made{};  // blocks of each class taken from the heap
 
 int classOf(std::size_t size) {
     std::size_t capacity = kSmallestClass;
@@ -42,6 +44,21 @@ std::size_t capacityOf(int sizeClass) {
     return kSmallestClass << sizeClass;
 }
 
+// A class that runs dry takes as many blocks again as it has made: a world that grows busier
+// goes to the heap a few times, at its first busy moments, rather than once for every block
+// beyond its busiest moment so far.
+void grow(int sizeClass) {
+    const int count = std::max(1, made[sizeClass]);
+    for (int i = 0; i < count; ++i) {
+        auto* header = static_cast<Header*>(::operator new(sizeof(Header) + capacityOf(sizeClass)));
+        header->sizeClass = sizeClass;
+        header->next = waiting[sizeClass];
+        waiting[sizeClass] = header;
+        CITYGAME_POISON(header + 1, capacityOf(sizeClass));
+    }
+    made[sizeClass] += count;
+}
+
 }  // namespace
 
 void BulletMemory::install() {
@@ -51,15 +68,16 @@ void BulletMemory::install() {
 
 void* BulletMemory::allocate(std::size_t size) {
     const int sizeClass = classOf(size);
-    Header* header = sizeClass == kUnpooled ? nullptr : waiting[sizeClass];
-    if (header) {
-        CITYGAME_UNPOISON(header + 1, capacityOf(sizeClass));
-        waiting[sizeClass] = header->next;
-    } else {
-        const std::size_t capacity = sizeClass == kUnpooled ? size : capacityOf(sizeClass);
-        header = static_cast<Header*>(::operator new(sizeof(Header) + capacity));
-        header->sizeClass = sizeClass;
+    if (sizeClass == kUnpooled) {
+        auto* header = static_cast<Header*>(::operator new(sizeof(Header) + size));
+        header->sizeClass = kUnpooled;
+        header->next = nullptr;
+        return header + 1;
     }
+    if (!waiting[sizeClass]) grow(sizeClass);
+    Header* header = waiting[sizeClass];
+    CITYGAME_UNPOISON(header + 1, capacityOf(sizeClass));
+    waiting[sizeClass] = header->next;
     header->next = nullptr;
     return header + 1;
 }

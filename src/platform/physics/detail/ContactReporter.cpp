@@ -39,6 +39,21 @@ void forEachTouchingPoint(BulletWorld& world, Visit visit) {
     }
 }
 
+// A contact point names one compound child on each side, so a manifold, which holds at most
+// this many points, yields at most as many distinct pairs of colliders.
+constexpr std::size_t kMostPairsPerManifold = MANIFOLD_CACHE_SIZE;
+
+// Room each collision's contact list starts with: two full manifolds, as a pair of compounds
+// touching on two children makes.
+constexpr std::size_t kContactsPerCollision = 2 * MANIFOLD_CACHE_SIZE;
+
+// Makes room for count entries, and as many again: a step busier than any before grows the
+// lists once, before the step's entries go in, rather than entry by entry while play goes on.
+template <class T>
+void keepRoomFor(std::vector<T>& list, std::size_t count) {
+    if (list.capacity() < count) list.reserve(2 * count);
+}
+
 GameObject& bodyObject(Collider& collider) {
     if (Rigidbody* body = collider.attachedRigidbody()) return body->gameObject();
     return collider.gameObject();
@@ -61,6 +76,11 @@ void ContactReporter::collectTriggers(BulletWorld& world) {
     if (!world.triggerPairs_.update(world.dynamics()) && !triggersForgotten_) return;
     triggersForgotten_ = false;
     triggersNow_.clear();
+    const std::size_t overlaps = world.triggerPairs_.overlapCount();
+    // Swapped with triggersNow_ at the end: both hold the same room.
+    keepRoomFor(triggersNow_, overlaps);
+    keepRoomFor(triggers_, overlaps);
+    keepRoomFor(scratchPairs_, std::max(overlaps, triggers_.size()));
     world.triggerPairs_.forEachOverlap([&](const ColliderRecord& trigger, ColliderRecord& other) {
         // A pair needs a body on at least one side.
         if (!trigger.attached && !other.attached) return;
@@ -75,11 +95,13 @@ void ContactReporter::collectTriggers(BulletWorld& world) {
     uniqueSorted(triggersNow_);
     std::set_difference(triggersNow_.begin(), triggersNow_.end(), triggers_.begin(),
                         triggers_.end(), std::back_inserter(scratchPairs_));
+    keepRoomFor(notices_, notices_.size() + scratchPairs_.size());
     for (const Pair& started : scratchPairs_)
         notices_.push_back({Kind::TriggerEnter, started.a, started.b});
     scratchPairs_.clear();
     std::set_difference(triggers_.begin(), triggers_.end(), triggersNow_.begin(),
                         triggersNow_.end(), std::back_inserter(scratchPairs_));
+    keepRoomFor(notices_, notices_.size() + scratchPairs_.size());
     for (const Pair& ended : scratchPairs_)
         notices_.push_back({Kind::TriggerExit, ended.a, ended.b});
     scratchPairs_.clear();
@@ -88,6 +110,13 @@ void ContactReporter::collectTriggers(BulletWorld& world) {
 
 void ContactReporter::collectCollisions(BulletWorld& world) {
     touchingNow_.clear();
+    const std::size_t most =
+        kMostPairsPerManifold *
+        static_cast<std::size_t>(world.dynamics().getDispatcher()->getNumManifolds());
+    // Swapped with touchingNow_ at the end: both hold the same room.
+    keepRoomFor(touchingNow_, most);
+    keepRoomFor(touching_, most);
+    keepRoomFor(scratchPairs_, most);
     forEachTouchingPoint(
         world, [&](const btPersistentManifold& manifold, const btManifoldPoint& point) {
             ColliderRecord* a = world.recordOf(manifold.getBody0(), point.m_index0);
@@ -100,13 +129,16 @@ void ContactReporter::collectCollisions(BulletWorld& world) {
     uniqueSorted(touchingNow_);
     std::set_difference(touchingNow_.begin(), touchingNow_.end(), touching_.begin(),
                         touching_.end(), std::back_inserter(scratchPairs_));
+    keepRoomFor(notices_, notices_.size() + scratchPairs_.size());
+    keepRoomFor(collisions_, collisionsUsed_ + 2 * scratchPairs_.size());
     for (const Pair& started : scratchPairs_) queueCollision(world, started);
     scratchPairs_.clear();
     std::swap(touching_, touchingNow_);
 }
 
 void ContactReporter::nextCollision() {
-    if (collisionsUsed_ == collisions_.size()) collisions_.emplace_back();
+    if (collisionsUsed_ == collisions_.size())
+        collisions_.emplace_back().contacts.reserve(kContactsPerCollision);
     collisions_[collisionsUsed_++].contacts.clear();
 }
 
@@ -171,7 +203,8 @@ void toEveryComponent(GameObject& object, Call call) {
     for (std::size_t i = 0; i < object.components().size(); ++i) call(*object.components()[i]);
 }
 
-template <class Call> void toColliderAndBody(Collider& collider, Call call) {
+template <class Call>
+void toColliderAndBody(Collider& collider, Call call) {
     toEveryComponent(collider.gameObject(), call);
     if (GameObject& body = bodyObject(collider); &body != &collider.gameObject())
         toEveryComponent(body, call);
@@ -203,8 +236,8 @@ void ContactReporter::deliver(Engine& engine) {
         GameObject& triggerObject = a->gameObject();
         GameObject& otherObject = bodyObject(*b);
         // As in the usual engine, a trigger on a body's child is heard by the body's object too.
-        toColliderAndBody(*a,
-                          [&](Component& c) { enter ? c.OnTriggerEnter(*b) : c.OnTriggerExit(*b); });
+        toColliderAndBody(
+            *a, [&](Component& c) { enter ? c.OnTriggerEnter(*b) : c.OnTriggerExit(*b); });
         if (events) events->trigger(triggerObject, b->gameObject(), op);
         toEveryComponent(otherObject,
                          [&](Component& c) { enter ? c.OnTriggerEnter(*a) : c.OnTriggerExit(*a); });

@@ -11,6 +11,11 @@ namespace {
 // Contacts closer than this count as touching (Bullet keeps points a little apart too).
 constexpr btScalar kTouching = 0.005f;
 
+// Spare pairs made at once, and the colliders each has room for before its list grows: a
+// vehicle's body holds about this many.
+constexpr std::size_t kFewestSpares = 8;
+constexpr std::size_t kTouchingRoom = 16;
+
 btCollisionObject* objectOf(const btBroadphaseProxy* proxy) {
     return static_cast<btCollisionObject*>(proxy->m_clientObject);
 }
@@ -89,12 +94,9 @@ btBroadphasePair* TriggerPairs::addOverlappingPair(btBroadphaseProxy* first,
                                                    btBroadphaseProxy* second) {
     const Sides sides = sidesOf(first, second);
     if (!sides.record) return nullptr;
-    if (spare_.empty()) {
-        pairs_.emplace_back();
-    } else {
-        pairs_.push_back(std::move(spare_.back()));
-        spare_.pop_back();
-    }
+    if (spare_.empty()) makeSpares();
+    pairs_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
     Candidate& pair = pairs_.back();
     pair.trigger = sides.trigger;
     pair.other = sides.other;
@@ -125,6 +127,14 @@ void TriggerPairs::removeOverlappingPairsContainingProxy(btBroadphaseProxy* prox
         if (pairs_[i].trigger == gone || pairs_[i].other == gone) drop(i);
 }
 
+void TriggerPairs::makeSpares() {
+    const std::size_t count = std::max(pairs_.size(), kFewestSpares);
+    pairs_.reserve(pairs_.size() + count);
+    // Every pair may end up spare at once.
+    spare_.reserve(pairs_.capacity());
+    for (std::size_t i = 0; i < count; ++i) spare_.emplace_back().touching.reserve(kTouchingRoom);
+}
+
 void TriggerPairs::drop(std::size_t index) {
     changed_ = true;
     spare_.push_back(std::move(pairs_[index]));
@@ -147,6 +157,9 @@ bool TriggerPairs::update(btCollisionWorld& world) {
 
 void TriggerPairs::test(btCollisionWorld& world, Candidate& pair) {
     pair.touching.clear();
+    // Each collider of the other object is listed once at most.
+    const BodyRecord* body = BulletWorld::bodyOf(pair.other);
+    pair.touching.reserve(body ? body->colliders.size() : 1);
     Overlaps overlaps(pair.trigger, pair.touching);
     // Triggers sleep so that Bullet leaves their bounds alone, but Bullet's tests find nothing
     // between two sleepers: awake for the test, a trigger also meets a body asleep in it.

@@ -30,6 +30,12 @@ public:
         for (const Candidate& pair : pairs_)
             for (ColliderRecord* other : pair.touching) visit(*pair.triggerRecord, *other);
     }
+    // How many visits forEachOverlap makes.
+    std::size_t overlapCount() const {
+        std::size_t count = 0;
+        for (const Candidate& pair : pairs_) count += pair.touching.size();
+        return count;
+    }
 
     bool needBroadphaseCollision(btBroadphaseProxy* first,
                                  btBroadphaseProxy* second) const override;
@@ -58,6 +64,9 @@ private:
     };
     static Sides sidesOf(btBroadphaseProxy* first, btBroadphaseProxy* second);
     void test(btCollisionWorld& world, Candidate& pair);
+    // Pairs come and go in bursts as bodies move: a world busier than ever before makes as many
+    // spare pairs again as it holds, so that it goes to the heap a few times, not at every pair.
+    void makeSpares();
     void drop(std::size_t index);
 
     std::vector<Candidate> pairs_;
