@@ -71,9 +71,10 @@ bool CharacterWeapons::Shoot(engine::Vector3 origin, engine::Vector3 direction) 
     if (now < nextShotTime_ || !(direction.magnitude() > 0)) return false;
     const Firearm* gun = firearm_.get();
     nextShotTime_ = now + (gun ? gun->fireInterval : fireInterval);
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
-             scene(), origin, direction.normalized(), gun ? gun->range : range,
-             engine::Physics::kDefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore)) {
+    engine::Physics::RaycastAll(scene(), origin, direction.normalized(), shotHits_,
+                                gun ? gun->range : range, engine::Physics::kDefaultRaycastLayers,
+                                engine::QueryTriggerInteraction::Ignore);
+    for (const engine::RaycastHit& hit : shotHits_) {
         if (!hit.transform || hit.transform->IsChildOf(transform())) continue;
         if (auto* victim = hit.transform->GetComponentInParent<ThirdPersonCharacter>())
             victim->TakeDamage(gun ? gun->damage : damage);

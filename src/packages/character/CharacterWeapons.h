@@ -4,6 +4,7 @@
 
 #include "platform/core/Core.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/Physics.h"
 
 namespace packages {
 
@@ -48,6 +49,7 @@ private:
     int indexOf(const engine::GameObject* weapon) const;
 
     float nextShotTime_ = 0;
+    std::vector<engine::RaycastHit> shotHits_;  // kept, so each shot's ray reuses it
     engine::Ref<ItemManager> inventory_;
     engine::Ref<Firearm> firearm_;  // of the weapon in hand, if it has one
 };
