@@ -58,10 +58,10 @@ public:
             problem_ = vehiclePath + " has no drive volume";
             return;
         }
-        const engine::Ref<engine::GameObject>& button = data->Vehicletype == "Bike" ? man->drivebtnbike
-                                                        : data->Vehicletype == "Cycle"
-                                                            ? man->drivebtnCycle
-                                                            : man->drivebtn;
+        const engine::Ref<engine::GameObject>& button =
+            data->Vehicletype == "Bike"    ? man->drivebtnbike
+            : data->Vehicletype == "Cycle" ? man->drivebtnCycle
+                                           : man->drivebtn;
         manager->mancontroller->transform().setPosition(volume.transform().position());
         world.advance(0.1f);
         if (!button || !button->activeInHierarchy()) {

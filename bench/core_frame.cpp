@@ -78,9 +78,9 @@ void SequenceFrame(benchmark::State& state) {
 }
 BENCHMARK(SequenceFrame)->Unit(benchmark::kMicrosecond);
 
-// Whole frames of 10,000 objects with one idle behaviour each, against the least any engine could do: a loop of virtual calls over as many
-// objects on the heap. Blocks of each alternate in one run, so that a busy machine weighs on
-// both alike; the ratio is that of the medians of the blocks.
+// Whole frames of 10,000 objects with one idle behaviour each, against the least any engine could
+// do: a loop of virtual calls over as many objects on the heap. Blocks of each alternate in one
+// run, so that a busy machine weighs on both alike; the ratio is that of the medians of the blocks.
 class PlainUpdatable {
 public:
     virtual ~PlainUpdatable() = default;

@@ -16,7 +16,9 @@
 #include "support/TestWorld.h"
 
 // Mesa's GL keeps small allocations to the end of the process; they are not ours to free.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 
 namespace {
 

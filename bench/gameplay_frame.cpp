@@ -24,7 +24,8 @@ constexpr float kSettle = 3;
 
 // Runs step once per iteration and counts the allocations inside it only, not those the
 // benchmark's own loop makes; fails the benchmark if any step allocated.
-template <class Step> void measure(benchmark::State& state, Step step) {
+template <class Step>
+void measure(benchmark::State& state, Step step) {
     long long counted = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -39,10 +40,11 @@ template <class Step> void measure(benchmark::State& state, Step step) {
     // A failed benchmark shows only its message: the figures go in it.
     const double microseconds =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-            .count() / static_cast<double>(state.iterations());
-    const std::string message = "a steady frame allocated on the heap: " +
-                                std::to_string(perIteration) + " allocations an iteration (" +
-                                std::to_string(microseconds) + " us an iteration)";
+            .count() /
+        static_cast<double>(state.iterations());
+    const std::string message =
+        "a steady frame allocated on the heap: " + std::to_string(perIteration) +
+        " allocations an iteration (" + std::to_string(microseconds) + " us an iteration)";
     state.SkipWithError(message.c_str());
 }
 
@@ -69,8 +71,10 @@ void GameplayFrameDriving(benchmark::State& state) {
     const Ride& ride = kRides[state.range(0)];
     ShippedPlay play(ride.level);
     if (play.problem().empty()) {
-        if (std::string(ride.vehicle) == "Helicopter") play.boardHelicopter();
-        else play.board(ride.vehicle);
+        if (std::string(ride.vehicle) == "Helicopter")
+            play.boardHelicopter();
+        else
+            play.board(ride.vehicle);
     }
     if (!play.problem().empty()) return state.SkipWithError(play.problem().c_str());
     state.SetLabel(ride.vehicle);

@@ -36,7 +36,8 @@ float flatDistance(Vector3 a, Vector3 b) {
 float distanceToSegment(Vector3 point, Vector3 from, Vector3 to) {
     const Vector3 along = flat(to - from);
     const float length = along.sqrMagnitude();
-    const float t = length > 0 ? Mathf::Clamp01(Vector3::Dot(flat(point - from), along) / length) : 0;
+    const float t =
+        length > 0 ? Mathf::Clamp01(Vector3::Dot(flat(point - from), along) / length) : 0;
     return flatDistance(point, from + along * t);
 }
 

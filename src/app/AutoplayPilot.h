@@ -37,8 +37,7 @@ public:
     engine::Vector3 nextPoint(engine::Vector3 at, float reach);
 
     // A road vehicle at a place, facing a way, at a forward speed in km/h.
-    PilotControls drive(engine::Vector3 at, engine::Vector3 forward, float speed,
-                        float deltaTime);
+    PilotControls drive(engine::Vector3 at, engine::Vector3 forward, float speed, float deltaTime);
     // True while getting out of what stopped the vehicle.
     bool backingOut() const { return unstickFor_ > 0; }
     // The helicopter, straight at the goal and at its height.
@@ -55,17 +54,16 @@ private:
     void planAround(packages::RoadNetwork& roads, engine::Vector3 from, engine::Vector3 goal);
     bool clear(const std::vector<engine::Vector3>& route, engine::Vector3 goal) const;
     // The way the vehicle is going (backwards while reversing).
-    void keepProgress(engine::Vector3 at, engine::Vector3 heading, float deltaTime,
-                      bool reversing);
+    void keepProgress(engine::Vector3 at, engine::Vector3 heading, float deltaTime, bool reversing);
     // The speed to keep in km/h: cruising on straights, slow into a turn.
     float safeSpeed(engine::Vector3 at) const;
 
-    static constexpr float kCruise = 45;    // km/h on a straight road
-    static constexpr float kCornering = 16;  // km/h through a junction's turn
-    static constexpr float kProgressWindow = 3;  // s in which a driven vehicle must get on
-    static constexpr float kLeastProgress = 4;   // m it must get on by in that time
-    static constexpr float kUnstickFor = 1.8f;  // s of going the other way when stuck
-    static constexpr float kTurnRoundAngle = 110;  // degrees behind at which it turns round
+    static constexpr float kCruise = 45;            // km/h on a straight road
+    static constexpr float kCornering = 16;         // km/h through a junction's turn
+    static constexpr float kProgressWindow = 3;     // s in which a driven vehicle must get on
+    static constexpr float kLeastProgress = 4;      // m it must get on by in that time
+    static constexpr float kUnstickFor = 1.8f;      // s of going the other way when stuck
+    static constexpr float kTurnRoundAngle = 110;   // degrees behind at which it turns round
     static constexpr float kTurnedRoundAngle = 80;  // and the way beside it again
 
     std::vector<engine::Vector3> route_;

@@ -148,7 +148,8 @@ private:
                      options_.seconds = parseSeconds("--seconds", v);
                  })},
                 {"--frames", game([this](const std::string& v) { options_.frames = frames(v); })},
-                {"--dt", game([this](const std::string& v) { options_.frameTime = parseFrameTime(v); })},
+                {"--dt",
+                 game([this](const std::string& v) { options_.frameTime = parseFrameTime(v); })},
                 {"--memory-mb",
                  game([this](const std::string& v) { options_.memoryMB = memory(v); })},
                 {"--clock", game([this](const std::string& v) { options_.clock = clock(v); })},

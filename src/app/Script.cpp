@@ -53,7 +53,8 @@ std::optional<double> parseDouble(std::string_view text) {
 std::string floatProblem(const std::string& word) {
     const auto value = parseDouble(word);
     if (!value) return "\"" + word + "\" is not a number";
-    if (std::fabs(*value) > std::numeric_limits<float>::max()) return "\"" + word + "\" is too large";
+    if (std::fabs(*value) > std::numeric_limits<float>::max())
+        return "\"" + word + "\" is too large";
     return {};
 }
 

@@ -76,8 +76,7 @@ int StoreCommand::run(const Options& options, std::ostream& out, std::ostream& e
                         plainText(entry.value)});
     for (const engine::UnreadableEntry& entry : store.unreadableEntries())
         rows.push_back({entry.key, entry.value.type, entry.value.text});
-    std::sort(rows.begin(), rows.end(),
-              [](const Row& a, const Row& b) { return a.key < b.key; });
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
 
     if (options.mode == Mode::StoreDump) {
         for (const Row& row : rows)

@@ -6,7 +6,7 @@
 namespace engine {
 class Button;
 class Scene;
-}
+}  // namespace engine
 
 namespace app {
 

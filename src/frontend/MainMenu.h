@@ -31,7 +31,7 @@ public:
     TextRef totalCoins;
     TextRef loadname;
     std::vector<ObjectRef> selectedbars;  // highlights of the arrows, wheel and tilt buttons
-    std::vector<ObjectRef> profilepics;  // entry k shows the saved picture "image" + (k + 1)
+    std::vector<ObjectRef> profilepics;   // entry k shows the saved picture "image" + (k + 1)
     std::vector<ObjectRef> profilepanelpics;
     engine::Ref<engine::AudioSource> mainsound;
 

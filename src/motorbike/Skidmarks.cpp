@@ -26,7 +26,8 @@ void Skidmarks::Awake() {
 
 namespace {
 
-template <class Value> std::vector<Value> reserved(std::size_t size) {
+template <class Value>
+std::vector<Value> reserved(std::size_t size) {
     std::vector<Value> array;
     array.reserve(size);
     return array;
@@ -37,8 +38,8 @@ template <class Value> std::vector<Value> reserved(std::size_t size) {
 void Skidmarks::makeRoomForTheRing() {
     const auto vertices = static_cast<std::size_t>(maxMarks) * 4;
     const auto indices = static_cast<std::size_t>(maxMarks) * 6;
-    arrays_ = {reserved<Vector3>(vertices), reserved<Vector3>(vertices),
-               reserved<Vector4>(vertices), reserved<engine::Color>(vertices),
+    arrays_ = {reserved<Vector3>(vertices),         reserved<Vector3>(vertices),
+               reserved<Vector4>(vertices),         reserved<engine::Color>(vertices),
                reserved<engine::Vector2>(vertices), reserved<int>(indices)};
     // Empty arrays handed over are kept as the mesh's own storage.
     if (engine::MeshFilter* filter = filter_.get()) {

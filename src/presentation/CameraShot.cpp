@@ -48,7 +48,8 @@ void CameraShot::pose(float progress) {
     transform().setPosition(position);
     if (lookAt.empty()) return;
     const Vector3 towards = alongCurve(lookAt, eased) - position;
-    if (towards.sqrMagnitude() > 1e-6f) transform().setRotation(engine::Quaternion::LookRotation(towards));
+    if (towards.sqrMagnitude() > 1e-6f)
+        transform().setRotation(engine::Quaternion::LookRotation(towards));
 }
 
 void CameraShot::describe(engine::Describe<CameraShot>& d) {

@@ -216,7 +216,6 @@ TEST(AutoplayScreenTest, InAWindowItClosesAFullScreenAdvertBeforeTouchingTheScre
 // with a store of their own.
 class AutoplayRunTest : public ::testing::Test {
 protected:
-
     fs::path store(const std::string& name) { return folder / (name + ".db"); }
 
     void save(const fs::path& path, const std::vector<std::string>& keys) {

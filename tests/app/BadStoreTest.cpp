@@ -2,8 +2,8 @@
 // meets them through the real executable: what the game says, how it ends, and which files
 // it leaves as they were.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +14,8 @@
 
 #include "RunCitygame.h"
 #include "platform/core/Diagnostics.h"
-#include "support/ScratchFolder.h"
 #include "platform/store/SqliteStore.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

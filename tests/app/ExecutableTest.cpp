@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "support/ScratchFolder.h"
 #include "RunCitygame.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Image.h"
-#include "support/ScratchFolder.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ScratchFolder.h"
 
 namespace desktop_test {
 namespace {
@@ -62,7 +62,6 @@ engine::Color buttonFace(const Picture& picture, engine::Rect button) {
 
 class DesktopLaunchTest : public ::testing::Test {
 protected:
-
     static std::string quoted(const std::string& argument) {
         std::string result = "'";
         for (char c : argument) result += c == '\'' ? std::string("'\\''") : std::string(1, c);

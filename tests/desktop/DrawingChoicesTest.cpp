@@ -35,7 +35,8 @@ TEST(RenderQualityTest, SoftwareRasterizersDrawWithoutSamplesAtASmallerSizeAndGp
         {"NVIDIA GeForce GTX 1060/PCIe/SSE2", 0, 0, false},
     };
     for (const Case& each : cases) {
-        const RenderQuality quality = RenderQuality::forRenderer(each.renderer, each.maximumSamples);
+        const RenderQuality quality =
+            RenderQuality::forRenderer(each.renderer, each.maximumSamples);
         EXPECT_EQ(quality.samples, each.samples) << each.renderer;
         EXPECT_EQ(quality.scale < 1.0f, each.smaller) << each.renderer;
         EXPECT_GE(quality.scale, 0.5f) << each.renderer;
@@ -51,7 +52,8 @@ protected:
         camera->farClipPlane = 100;
     }
     ViewVolume volume() const {
-        return ViewVolume::of(camera->projectionMatrix({1280, 720}) * camera->worldToCameraMatrix());
+        return ViewVolume::of(camera->projectionMatrix({1280, 720}) *
+                              camera->worldToCameraMatrix());
     }
 
     testing_support::TestWorld world;
@@ -94,8 +96,8 @@ TEST_F(ViewVolumeTest, TurningTheCameraBringsWhatWasBehindIntoView) {
 TEST(WorldBoundsTest, ABoxIsMovedTurnedAndScaledWithItsObject) {
     const engine::Bounds local{{1, 0, 0}, {2, 1, 4}};
     const engine::Bounds turned = app::desktop::worldBounds(
-        local, engine::Matrix4x4::TRS({10, 5, 0}, engine::Quaternion::Euler({0, 90, 0}),
-                                      {1, 2, 1}));
+        local,
+        engine::Matrix4x4::TRS({10, 5, 0}, engine::Quaternion::Euler({0, 90, 0}), {1, 2, 1}));
     // A quarter turn to the right takes +x to -z; the height doubles.
     EXPECT_NEAR(turned.center.x, 10, 1e-4f);
     EXPECT_NEAR(turned.center.y, 5, 1e-4f);

@@ -16,8 +16,8 @@ using app::desktop::StaticBatches;
 TEST(MeshMergeTest, PlacedMeshesBecomeOneWorldMeshWhoseFrontsStillFaceOut) {
     const engine::Mesh cube = engine::Mesh::Primitive(engine::PrimitiveType::Cube);
     const engine::Matrix4x4 moved = engine::Matrix4x4::Translate({10, 0, 0});
-    const engine::Matrix4x4 mirrored = engine::Matrix4x4::TRS(
-        {-10, 0, 0}, engine::Quaternion::Euler({0, 30, 0}), {-1, 2, 1});
+    const engine::Matrix4x4 mirrored =
+        engine::Matrix4x4::TRS({-10, 0, 0}, engine::Quaternion::Euler({0, 30, 0}), {-1, 2, 1});
     const engine::Mesh merged = app::desktop::mergeInWorld({{&cube, moved}, {&cube, mirrored}});
 
     ASSERT_EQ(merged.vertexCount(), 2 * cube.vertexCount());

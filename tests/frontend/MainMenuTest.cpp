@@ -237,7 +237,6 @@ TEST_F(MainMenuScreen, EachWayOutLoadsItsScreen) {
     }
 }
 
-
 // The menu stands over a small city: the camera circles it, the sky turns, the water flows,
 // and the settings and quit panels carry their widgets.
 class MainMenuBackdrop : public MainMenuScreen {};
@@ -252,7 +251,8 @@ TEST_F(MainMenuBackdrop, TheCameraCirclesTheCityBehindTheMenu) {
     const float before = turntable.transform().eulerAngles().y;
     screens.frames(30);
     EXPECT_NEAR(engine::Mathf::DeltaAngle(before, turntable.transform().eulerAngles().y), 18.0f,
-                0.1f) << "0.6 degrees a frame before any drag";
+                0.1f)
+        << "0.6 degrees a frame before any drag";
 }
 
 TEST_F(MainMenuBackdrop, SettingsShowTheVolumeOnARingAndQuittingShowsTheRectangleAdvert) {
@@ -269,9 +269,9 @@ TEST_F(MainMenuBackdrop, SettingsShowTheVolumeOnARingAndQuittingShowsTheRectangl
 
     ASSERT_TRUE(screens.click("ExitButton"));
     const auto banners = screens.adverts().shownBanners();
-    EXPECT_NE(std::find(banners.begin(), banners.end(),
-                        engine::BannerPosition::BottomLeftRectangle),
-              banners.end());
+    EXPECT_NE(
+        std::find(banners.begin(), banners.end(), engine::BannerPosition::BottomLeftRectangle),
+        banners.end());
     ASSERT_TRUE(screens.click("StayButton"));
     const auto after = screens.adverts().shownBanners();
     EXPECT_EQ(std::find(after.begin(), after.end(), engine::BannerPosition::BottomLeftRectangle),

@@ -22,7 +22,8 @@ struct ShootOut {
 }  // namespace
 
 TEST_F(EnemiesTest, EveryShootOutIsWonByFireFromTheShootingPosition) {
-    for (const ShootOut shootOut : {ShootOut{0, 6}, ShootOut{1, 6}, ShootOut{2, 4}, ShootOut{4, 5}}) {
+    for (const ShootOut shootOut :
+         {ShootOut{0, 6}, ShootOut{1, 6}, ShootOut{2, 4}, ShootOut{4, 5}}) {
         SCOPED_TRACE("level " + std::to_string(shootOut.level));
         reachShootingStage(shootOut.level);
         if (HasFatalFailure()) return;

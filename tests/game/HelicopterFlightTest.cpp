@@ -5,10 +5,10 @@
 
 #include "ShippedCity.h"
 #include "helicopter/BulletScript.h"
-#include "level/Checkpoints.h"
 #include "helicopter/EnemyAI.h"
 #include "helicopter/MissileScript.h"
 #include "helicopter/RadarSystem.h"
+#include "level/Checkpoints.h"
 #include "packages/flight/FlightController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/RectTransform.h"
@@ -34,9 +34,8 @@ protected:
     void boardHelicopter() {
         startLevel(4);
         playIntro();
-        character().transform().setPosition(find("Levels/Level4/HelicopterBoarding")
-                                                .transform()
-                                                .position());
+        character().transform().setPosition(
+            find("Levels/Level4/HelicopterBoarding").transform().position());
         world.advance(0.5f);
         ASSERT_FALSE(character().activeInHierarchy()) << "the character is still on foot";
         ASSERT_TRUE(find("HelicopterControls").activeInHierarchy());
@@ -187,8 +186,8 @@ TEST_F(HelicopterFlight, AUnitShotBreaksIntoDebrisAndLeavesTheRadar) {
     int moved = 0;
     for (const auto* part : unit.GetComponentsInChildren<engine::Rigidbody>()) {
         EXPECT_FALSE(part->isKinematic);
-        moved += Vector3::Distance(part->transform().position(),
-                                   pieces[part->gameObject().name]) > 0.5f;
+        moved +=
+            Vector3::Distance(part->transform().position(), pieces[part->gameObject().name]) > 0.5f;
     }
     EXPECT_GE(moved, 3) << "the pieces fly apart";
     EXPECT_FALSE(icon->activeInHierarchy()) << "off the radar";

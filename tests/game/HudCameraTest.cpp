@@ -1,5 +1,4 @@
 #include "ShippedCity.h"
-
 #include "packages/waypoints/WaypointSystem.h"
 
 namespace {
@@ -10,7 +9,8 @@ TEST_F(ShippedCity, TheGoalMarkerIsProjectedWithTheCameraThePlayerSees) {
     const struct {
         int level;
         const char* vehicle;  // null: on foot
-    } cases[] = {{0, nullptr}, {0, "Players/Car2"}, {3, "Players/Motorbike0"}, {3, "Players/Bicycle0"}};
+    } cases[] = {
+        {0, nullptr}, {0, "Players/Car2"}, {3, "Players/Motorbike0"}, {3, "Players/Bicycle0"}};
     for (const auto& role : cases) {
         SCOPED_TRACE(role.vehicle ? role.vehicle : "on foot");
         startLevel(role.level);
@@ -21,7 +21,8 @@ TEST_F(ShippedCity, TheGoalMarkerIsProjectedWithTheCameraThePlayerSees) {
         ASSERT_NE(hud, nullptr);
         ASSERT_NE(screenCamera(), nullptr);
         EXPECT_EQ(hud->playerCamera.get(), screenCamera())
-            << "projected with " << (hud->playerCamera ? hud->playerCamera->gameObject().path() : "nothing")
+            << "projected with "
+            << (hud->playerCamera ? hud->playerCamera->gameObject().path() : "nothing")
             << ", seen through " << screenCamera()->gameObject().path();
     }
 }

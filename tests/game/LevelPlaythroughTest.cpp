@@ -55,29 +55,36 @@ struct LevelRun {
 };
 
 const LevelRun kRuns[] = {
-    {0, 300,
+    {0,
+     300,
      {"walks to the vehicle", "taps Gameplay/Interface/DriveCarButton",
-      "drives to Gameplay/Levels/Level0/MissionStart", "drives to Gameplay/Levels/Level0/CheckPoint",
-      "drives to Gameplay/Levels/Level0/Finish", "fights Gameplay/Enemies/", "level 0: in Car4",
-      "level 0: checkpoint 3 of 3", "level 0: 6 of 6 enemies down"}},
+      "drives to Gameplay/Levels/Level0/MissionStart",
+      "drives to Gameplay/Levels/Level0/CheckPoint", "drives to Gameplay/Levels/Level0/Finish",
+      "fights Gameplay/Enemies/", "level 0: in Car4", "level 0: checkpoint 3 of 3",
+      "level 0: 6 of 6 enemies down"}},
     // The same road to other volumes, and the shoot-out at the second stage.
-    {1, 300,
+    {1,
+     300,
      {"drives to Gameplay/Levels/Level1/MissionStart", "drives to Gameplay/Levels/Level1/Finish",
       "fights Gameplay/Enemies/", "level 1: checkpoint 2 of 2", "level 1: 6 of 6 enemies down"}},
     // The jeep point's shoot-out, then a getaway in another car with the police ramming it.
-    {2, 350,
-     {"drives to Gameplay/Levels/Level2/JeepPoint", "fights Gameplay/Levels/Level2/JeepPointEnemies/",
+    {2,
+     350,
+     {"drives to Gameplay/Levels/Level2/JeepPoint",
+      "fights Gameplay/Levels/Level2/JeepPointEnemies/",
       "drives to Gameplay/Levels/Level2/PoliceOff", "drives to Gameplay/Levels/Level2/ChaseEnd",
       "level 2: in Car0"}},
     // On foot from the start to a car, and round the helicopter parked across the road.
-    {3, 200,
+    {3,
+     200,
      {"walks to the vehicle", "drives to Gameplay/Levels/Level3/LevelEnd", "level 3: in Car4"}},
     // The shoot-out on foot, then the helicopter: straight up off its pad, through every
     // checkpoint to the finish in the sky.
-    {4, 300,
+    {4,
+     300,
      {"fights Gameplay/Enemies/EnemyGroup2/", "walks to Gameplay/Levels/Level4/HelicopterBoarding",
-      "flies to Gameplay/Checkpoints/Checkpoint2", "flies to Gameplay/Levels/Level4/HelicopterFinish",
-      "level 4: in Helicopter"}},
+      "flies to Gameplay/Checkpoints/Checkpoint2",
+      "flies to Gameplay/Levels/Level4/HelicopterFinish", "level 4: in Helicopter"}},
 };
 
 }  // namespace

@@ -1,10 +1,9 @@
-#include "ShippedCity.h"
-
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
-
 #include <algorithm>
 #include <string>
+
+#include "ShippedCity.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 
@@ -28,10 +27,14 @@ struct IntroCase {
 };
 
 const IntroCase kIntros[] = {
-    {0, 103, "IntroCameras/IntroCamera0", "CharacterPositions/CharacterPosition0", "Levels/Level0/MissionStart"},
-    {1, 71, "IntroCameras/IntroCamera1", "CharacterPositions/CharacterPosition1", "Levels/Level1/MissionStart"},
-    {2, 85, "IntroCameras/IntroCamera2", "CharacterPositions/CharacterPosition2", "Levels/Level2/JeepPoint"},
-    {4, 42, "IntroCameras/IntroCamera4", "CharacterPositions/CharacterPosition3", "Levels/Level4/HelicopterBoarding"},
+    {0, 103, "IntroCameras/IntroCamera0", "CharacterPositions/CharacterPosition0",
+     "Levels/Level0/MissionStart"},
+    {1, 71, "IntroCameras/IntroCamera1", "CharacterPositions/CharacterPosition1",
+     "Levels/Level1/MissionStart"},
+    {2, 85, "IntroCameras/IntroCamera2", "CharacterPositions/CharacterPosition2",
+     "Levels/Level2/JeepPoint"},
+    {4, 42, "IntroCameras/IntroCamera4", "CharacterPositions/CharacterPosition3",
+     "Levels/Level4/HelicopterBoarding"},
 };
 
 TEST_F(ShippedCity, EachIntroShotFliesOverThePlaceItIntroduces) {
@@ -51,7 +54,8 @@ TEST_F(ShippedCity, EachIntroShotFliesOverThePlaceItIntroduces) {
             world.advance(1, 1.0f / 20);
             goalSeen = goalSeen || camera->IsVisible(goal, kScreen);
             EXPECT_EQ(wallAround(world.scene(), *camera), "") << "at " << at << " s";
-            farthest = std::max(farthest, engine::Vector3::Distance(camera->transform().position(), opening));
+            farthest = std::max(farthest,
+                                engine::Vector3::Distance(camera->transform().position(), opening));
         }
         EXPECT_TRUE(goalSeen) << "the shot never shows " << intro.goal;
         EXPECT_GT(farthest, 100.0f) << "the shot stays where it began";

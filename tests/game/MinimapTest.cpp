@@ -25,7 +25,8 @@ float flatDistance(Vector3 a, Vector3 b) {
 class MinimapTest : public ShippedCity {
 protected:
     packages::MinimapRenderer& minimap() {
-        auto* renderer = find("Interface/Minimap/MinimapView").GetComponent<packages::MinimapRenderer>();
+        auto* renderer =
+            find("Interface/Minimap/MinimapView").GetComponent<packages::MinimapRenderer>();
         EXPECT_TRUE(renderer);
         return *renderer;
     }

@@ -157,7 +157,9 @@ TEST_F(OnFootTest, TheGunFromTheGunShopIsInHandAndTheInventoryChangesIt) {
     world.frames(2);
     auto& weapons = *character().GetComponent<packages::CharacterWeapons>();
     EXPECT_EQ(weapons.current, 2);
-    auto gun = [&](const char* name) { return character().transform().Find(name)->gameObject().activeSelf(); };
+    auto gun = [&](const char* name) {
+        return character().transform().Find(name)->gameObject().activeSelf();
+    };
     EXPECT_TRUE(gun("Shotgun"));
     EXPECT_FALSE(gun("Pistol"));
 

@@ -107,6 +107,5 @@ GameObject& ShippedCity::find(const std::string& path) {
 float ShippedCity::cameraDistanceTo(const GameObject& object) {
     const engine::Camera* camera = screenCamera();
     if (!camera) return std::numeric_limits<float>::infinity();
-    return engine::Vector3::Distance(camera->transform().position(),
-                                     object.transform().position());
+    return engine::Vector3::Distance(camera->transform().position(), object.transform().position());
 }

@@ -15,10 +15,13 @@ namespace {
 class TrafficTest : public ShippedCity {
 protected:
     GameObject& traffic() { return *manager().traffic; }
-    packages::RoadNetwork& roads() { return *traffic().GetComponent<packages::TrafficRoot>()->network; }
+    packages::RoadNetwork& roads() {
+        return *traffic().GetComponent<packages::TrafficRoot>()->network;
+    }
 
     // The live children of the traffic root that carry a component.
-    template <class T> std::vector<GameObject*> outInTheStreets() {
+    template <class T>
+    std::vector<GameObject*> outInTheStreets() {
         std::vector<GameObject*> found;
         for (int i = 0; i < traffic().transform().childCount(); ++i) {
             GameObject& child = traffic().transform().GetChild(i)->gameObject();
@@ -62,7 +65,8 @@ TEST_F(TrafficTest, CarsDriveTheLanesAndPedestriansWalkThePavements) {
         world.advance(1);
         for (std::size_t i = 0; i < cars.size(); ++i) {
             const Vector3 at = cars[i]->transform().position();
-            ASSERT_LT(offCentreLine(at), halfRoad) << "car " << i << " left the road after " << second << " s";
+            ASSERT_LT(offCentreLine(at), halfRoad)
+                << "car " << i << " left the road after " << second << " s";
             carsDrove[i] += Vector3::Distance(at, carsAt[i]);
             carsAt[i] = at;
         }

@@ -51,14 +51,16 @@ TEST_F(LaneFollowerTest, CarKeepsToItsLaneAndTurnsAtJunctions) {
         // Along a link, away from the junctions, it drives the right-hand lane.
         const Vector3 heading = mover.transform().forward();
         const bool alongX = std::abs(heading.x) > 0.99f, alongZ = std::abs(heading.z) > 0.99f;
-        const bool clearOfJunctions =
-            std::min(offLine(car.x), offLine(car.z)) < 6 && std::max(offLine(car.x), offLine(car.z)) > 12;
+        const bool clearOfJunctions = std::min(offLine(car.x), offLine(car.z)) < 6 &&
+                                      std::max(offLine(car.x), offLine(car.z)) > 12;
         if (clearOfJunctions && alongZ) {
-            const float rightOfLine = (car.x - 40 * std::round(car.x / 40)) * (heading.z > 0 ? 1 : -1);
+            const float rightOfLine =
+                (car.x - 40 * std::round(car.x / 40)) * (heading.z > 0 ? 1 : -1);
             EXPECT_NEAR(rightOfLine, roads.laneOffset, 0.8f) << "at frame " << frame;
         }
         if (clearOfJunctions && alongX) {
-            const float rightOfLine = (car.z - 40 * std::round(car.z / 40)) * (heading.x > 0 ? -1 : 1);
+            const float rightOfLine =
+                (car.z - 40 * std::round(car.z / 40)) * (heading.x > 0 ? -1 : 1);
             EXPECT_NEAR(rightOfLine, roads.laneOffset, 0.8f) << "at frame " << frame;
         }
     }

@@ -24,7 +24,9 @@ TestWorld::TestWorld() : log_(engine_.log()) {
     engine_.scenes().loadImmediately("Test");
 }
 
-TestWorld::~TestWorld() { engine_.removeFrameListener(*clock_); }
+TestWorld::~TestWorld() {
+    engine_.removeFrameListener(*clock_);
+}
 
 engine::GameObject& TestWorld::object(std::string name, engine::GameObject* parent) {
     return scene().CreateGameObject(std::move(name), parent ? &parent->transform() : nullptr);

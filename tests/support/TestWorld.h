@@ -34,9 +34,13 @@ public:
     engine::Input& input() { return engine_.input(); }
 
     engine::GameObject& object(std::string name, engine::GameObject* parent = nullptr);
-    template <class T> T& add(engine::GameObject& object) { return *object.AddComponent<T>(); }
+    template <class T>
+    T& add(engine::GameObject& object) {
+        return *object.AddComponent<T>();
+    }
     // A new object carrying one component of type T.
-    template <class T> T& make(std::string name, engine::GameObject* parent = nullptr) {
+    template <class T>
+    T& make(std::string name, engine::GameObject* parent = nullptr) {
         return add<T>(object(std::move(name), parent));
     }
 

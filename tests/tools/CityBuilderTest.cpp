@@ -60,7 +60,8 @@ TEST(CityBuilder, ABlockAndAParkStandWhereThePlanPutsThem) {
     EXPECT_EQ(tall.at("transform").at("scale"), Object::parse("[10.5, 34, 10.5]"));
     EXPECT_EQ(tall.at("components")[2].at("type"), "BoxCollider") << "buildings block the way";
     EXPECT_EQ(tall.at("children").size(), 4u) << "three window bands and a roof";
-    EXPECT_EQ(blocks[1].at("children")[1].at("transform").at("scale"), Object::parse("[20, 8, 20]"));
+    EXPECT_EQ(blocks[1].at("children")[1].at("transform").at("scale"),
+              Object::parse("[20, 8, 20]"));
 
     const Object& parks = child(city, "Parks").at("children");
     ASSERT_EQ(parks.size(), 1u);
@@ -85,9 +86,11 @@ TEST(CityBuilder, ABrokenPlanIsRefusedWithWhatIsWrong) {
         {R"({"origin": [0, 0], "pitch": 40, "blockSize": 28, "map": ["B"], "blocks": {}})",
          "lists no buildings"},
         {R"({"origin": [0, 0], "pitch": 40, "blockSize": 28, "map": ["B"],
-             "blocks": {"0,0": ["up 10 Brick"]}})", "QUARTER HEIGHT MATERIAL"},
+             "blocks": {"0,0": ["up 10 Brick"]}})",
+         "QUARTER HEIGHT MATERIAL"},
         {R"({"origin": [0, 0], "pitch": 40, "blockSize": 28, "map": ["P"],
-             "blocks": {"0,0": ["sw 10 Brick"]}})", "not a block"},
+             "blocks": {"0,0": ["sw 10 Brick"]}})",
+         "not a block"},
         {R"({"origin": [0, 0], "pitch": 40, "blockSize": 40, "map": ["P"]})", "room for roads"},
         {R"({"origin": [0], "pitch": 40, "blockSize": 28, "map": ["P"]})", "\"origin\""},
         {R"({"origin": [0, 0], "pitch": 40, "blockSize": 28, "map": ["P"]}})", "parse"},
@@ -99,7 +102,8 @@ TEST(CityBuilder, ABrokenPlanIsRefusedWithWhatIsWrong) {
             ADD_FAILURE() << "accepted";
         } catch (const citybuilder::PlanError& error) {
             EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
-            EXPECT_NE(std::string(error.what()).find("-plan.json"), std::string::npos) << "names the file";
+            EXPECT_NE(std::string(error.what()).find("-plan.json"), std::string::npos)
+                << "names the file";
         }
     }
 }
@@ -113,7 +117,8 @@ TEST(CityBuilder, OnlyTheCityRootIsRewritten) {
         "  ]},\n"
         "  {\"name\": \"After\"}\n"
         "]}\n";
-    const Object city = Object::parse(R"({"name": "City", "children": [{"name": "New", "children": [{"name": "Leaf"}]}]})");
+    const Object city = Object::parse(
+        R"({"name": "City", "children": [{"name": "New", "children": [{"name": "Leaf"}]}]})");
     EXPECT_EQ(citybuilder::replaceRoot(scene, city),
               "{\"scene\": \"S\", \"objects\": [\n"
               "  {\"name\": \"Before\"},\n"

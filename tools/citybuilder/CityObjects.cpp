@@ -16,7 +16,9 @@ Object number(double value) {
     return rounded;
 }
 
-Object vector3(double x, double y, double z) { return Object::array({number(x), number(y), number(z)}); }
+Object vector3(double x, double y, double z) {
+    return Object::array({number(x), number(y), number(z)});
+}
 
 Object placed(const std::string& name, Object position, Object scale = nullptr) {
     Object transform = {{"position", std::move(position)}};
@@ -28,10 +30,10 @@ Object placed(const std::string& name, Object position, Object scale = nullptr) 
 Object shape(const std::string& name, Object position, Object scale, const char* primitive,
              const std::string& material) {
     Object object = placed(name, std::move(position), std::move(scale));
-    object["components"] = Object::array(
-        {{{"type", "MeshFilter"}, {"fields", {{"primitive", primitive}}}},
-         {{"type", "MeshRenderer"},
-          {"fields", {{"sharedMaterials", Object::array({"#mat" + material})}}}}});
+    object["components"] =
+        Object::array({{{"type", "MeshFilter"}, {"fields", {{"primitive", primitive}}}},
+                       {{"type", "MeshRenderer"},
+                        {"fields", {{"sharedMaterials", Object::array({"#mat" + material})}}}}});
     return object;
 }
 
@@ -40,10 +42,10 @@ Object group(const std::string& name, Object children) {
 }
 
 constexpr double kPavementHeight = 0.12;
-constexpr double kQuarterOffset = 6;     // a quarter building's centre from the block's
+constexpr double kQuarterOffset = 6;  // a quarter building's centre from the block's
 constexpr double kQuarterSide = 10.5;
 constexpr double kWholeSide = 20;
-constexpr double kWindowBand = 1.6;      // metres of glass in each band
+constexpr double kWindowBand = 1.6;  // metres of glass in each band
 constexpr double kRoofThickness = 0.6;
 constexpr int kMostWindowBands = 3;
 
@@ -64,11 +66,24 @@ Object windowBands(double height) {
 Object building(const BuildingPlan& plan) {
     double x = 0, z = 0;
     switch (plan.quarter) {
-        case Quarter::SouthWest: x = -kQuarterOffset; z = -kQuarterOffset; break;
-        case Quarter::SouthEast: x = kQuarterOffset; z = -kQuarterOffset; break;
-        case Quarter::NorthWest: x = -kQuarterOffset; z = kQuarterOffset; break;
-        case Quarter::NorthEast: x = kQuarterOffset; z = kQuarterOffset; break;
-        case Quarter::Whole: break;
+        case Quarter::SouthWest:
+            x = -kQuarterOffset;
+            z = -kQuarterOffset;
+            break;
+        case Quarter::SouthEast:
+            x = kQuarterOffset;
+            z = -kQuarterOffset;
+            break;
+        case Quarter::NorthWest:
+            x = -kQuarterOffset;
+            z = kQuarterOffset;
+            break;
+        case Quarter::NorthEast:
+            x = kQuarterOffset;
+            z = kQuarterOffset;
+            break;
+        case Quarter::Whole:
+            break;
     }
     const double side = plan.quarter == Quarter::Whole ? kWholeSide : kQuarterSide;
     const double height = plan.height;
@@ -76,15 +91,15 @@ Object building(const BuildingPlan& plan) {
                           vector3(side, height, side), "Cube", plan.material);
     object["components"].push_back({{"type", "BoxCollider"}});
     Object parts = windowBands(height);
-    parts.push_back(shape("Roof", vector3(0, 0.5, 0),
-                          vector3(0.92, kRoofThickness / height, 0.92), "Cube", "Roof"));
+    parts.push_back(shape("Roof", vector3(0, 0.5, 0), vector3(0.92, kRoofThickness / height, 0.92),
+                          "Cube", "Roof"));
     object["children"] = std::move(parts);
     return object;
 }
 
 Object pavement(double side) {
-    return shape("Pavement", vector3(0, kPavementHeight / 2, 0), vector3(side, kPavementHeight, side),
-                 "Cube", "Pavement");
+    return shape("Pavement", vector3(0, kPavementHeight / 2, 0),
+                 vector3(side, kPavementHeight, side), "Cube", "Pavement");
 }
 
 // A small deterministic generator, so that the same plan always gives the same trees.
@@ -116,8 +131,8 @@ Object tree(Scatter& scatter, double lawnHalf) {
 Object park(const CityPlan& plan, Scatter& scatter) {
     const double lawn = plan.blockSize - 4;
     Object parts = Object::array(
-        {pavement(plan.blockSize),
-         shape("Lawn", vector3(0, 0.07, 0), vector3(lawn, kPavementHeight, lawn), "Cube", "Grass")});
+        {pavement(plan.blockSize), shape("Lawn", vector3(0, 0.07, 0),
+                                         vector3(lawn, kPavementHeight, lawn), "Cube", "Grass")});
     const int trees = 1 + static_cast<int>(scatter.next() * 3);
     for (int t = 0; t < trees; ++t) parts.push_back(tree(scatter, lawn / 2 - 3.5));
     return parts;
@@ -136,10 +151,12 @@ Object roadMarkings(const CityPlan& plan, double centreX, double centreZ, double
     Object lines = Object::array();
     const int columns = plan.columns(), rows = static_cast<int>(plan.rows.size());
     for (int road = 0; road <= columns; ++road)
-        lines.push_back(shape("CentreLine", vector3(plan.cellX(road) - plan.pitch / 2, 0.015, centreZ),
+        lines.push_back(shape("CentreLine",
+                              vector3(plan.cellX(road) - plan.pitch / 2, 0.015, centreZ),
                               vector3(0.25, 0.02, extent), "Cube", "Line"));
     for (int road = 0; road <= rows; ++road)
-        lines.push_back(shape("CentreLine", vector3(centreX, 0.02, plan.cellZ(road) - plan.pitch / 2),
+        lines.push_back(shape("CentreLine",
+                              vector3(centreX, 0.02, plan.cellZ(road) - plan.pitch / 2),
                               vector3(extent, 0.02, 0.25), "Cube", "Line"));
     return lines;
 }
@@ -163,7 +180,8 @@ Object buildCity(const CityPlan& plan) {
             const double x = plan.cellX(column), z = plan.cellZ(row);
             if (cell == Cell::Block) {
                 Object parts = Object::array({pavement(plan.blockSize)});
-                for (const BuildingPlan& b : plan.buildings.at({column, row})) parts.push_back(building(b));
+                for (const BuildingPlan& b : plan.buildings.at({column, row}))
+                    parts.push_back(building(b));
                 Object block = placed("Block", vector3(x, 0, z));
                 block["children"] = std::move(parts);
                 blocks.push_back(std::move(block));

@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace citybuilder {
 
@@ -18,17 +17,23 @@ using nlohmann::json;
 
 Cell cellOf(char letter) {
     switch (letter) {
-        case 'B': return Cell::Block;
-        case 'P': return Cell::Park;
-        case '.': return Cell::Open;
-        default: throw PlanError("");
+        case 'B':
+            return Cell::Block;
+        case 'P':
+            return Cell::Park;
+        case '.':
+            return Cell::Open;
+        default:
+            throw PlanError("");
     }
 }
 
 Quarter quarterOf(const std::string& word) {
-    static const std::map<std::string, Quarter> kQuarters = {
-        {"sw", Quarter::SouthWest}, {"se", Quarter::SouthEast}, {"nw", Quarter::NorthWest},
-        {"ne", Quarter::NorthEast}, {"whole", Quarter::Whole}};
+    static const std::map<std::string, Quarter> kQuarters = {{"sw", Quarter::SouthWest},
+                                                             {"se", Quarter::SouthEast},
+                                                             {"nw", Quarter::NorthWest},
+                                                             {"ne", Quarter::NorthEast},
+                                                             {"whole", Quarter::Whole}};
     const auto found = kQuarters.find(word);
     if (found == kQuarters.end()) throw PlanError("");
     return found->second;
@@ -112,7 +117,8 @@ CityPlan readPlan(const std::filesystem::path& file) {
     CityPlan plan;
     const auto pair = [&](const char* field, float& a, float& b) {
         const json& value = document.value(field, json());
-        if (!value.is_array() || value.size() != 2) fail(file, std::string("\"") + field + "\" must be [x, z]");
+        if (!value.is_array() || value.size() != 2)
+            fail(file, std::string("\"") + field + "\" must be [x, z]");
         a = number(value[0], file, field);
         b = number(value[1], file, field);
     };

@@ -27,10 +27,10 @@ enum class Cell { Open, Block, Park };
 // The city as content/city/plan.json describes it: a square grid of cells, each a block of
 // buildings, a park or open ground, with roads between them and a river over the open ground.
 struct CityPlan {
-    float originX = 0, originZ = 0;  // centre of the south-west cell
-    float pitch = 40;                // from one cell's centre to the next
-    float blockSize = 28;            // side of a cell's pavement
-    unsigned seed = 1;               // scatters the parks' trees
+    float originX = 0, originZ = 0;       // centre of the south-west cell
+    float pitch = 40;                     // from one cell's centre to the next
+    float blockSize = 28;                 // side of a cell's pavement
+    unsigned seed = 1;                    // scatters the parks' trees
     std::vector<std::vector<Cell>> rows;  // south row first, west to east
     std::map<std::pair<int, int>, std::vector<BuildingPlan>> buildings;  // by column, row
     float riverX = 0, riverZ = 0, riverWidth = 0, riverLength = 0;

@@ -105,9 +105,9 @@ private:
     std::unique_ptr<WaypointPainter> waypoints_;
     std::unique_ptr<AdvertOverlay> adverts_;
     std::unique_ptr<InputBridge> input_;
-    MixerAudio* audio_ = nullptr;  // the engine owns it; null when silent
+    MixerAudio* audio_ = nullptr;                   // the engine owns it; null when silent
     const std::function<bool()>* drawn_ = nullptr;  // during advance()
-    bool drawAlways_ = false;                        // during runFrame()
+    bool drawAlways_ = false;                       // during runFrame()
     std::uint64_t lastFrame_ = 0;
     FrameStats stats_;
 };

@@ -23,9 +23,8 @@ bool RenderQuality::isSoftware(std::string_view rendererName) {
     std::string name(rendererName);
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::any_of(kSoftwareNames.begin(), kSoftwareNames.end(), [&](std::string_view part) {
-        return name.find(part) != std::string::npos;
-    });
+    return std::any_of(kSoftwareNames.begin(), kSoftwareNames.end(),
+                       [&](std::string_view part) { return name.find(part) != std::string::npos; });
 }
 
 RenderQuality RenderQuality::forRenderer(std::string_view rendererName, int maximumSamples) {

@@ -19,8 +19,8 @@ struct SceneContents {
         engine::MeshRenderer* renderer;
         const engine::MeshFilter* filter;
     };
-    std::vector<Drawn> renderers;  // enabled, with a mesh to draw
-    std::vector<engine::Light*> lights;            // enabled
+    std::vector<Drawn> renderers;        // enabled, with a mesh to draw
+    std::vector<engine::Light*> lights;  // enabled
     std::vector<engine::ParticleSystem*> particles;
 
     void gather(const engine::Scene& scene);

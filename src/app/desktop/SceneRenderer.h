@@ -19,8 +19,8 @@ struct SceneLook;
 // The 3D picture of a scene: every enabled camera on an active object, in rising depth
 // order, into its viewport rectangle with its field of view and clip planes. Each clears as
 // its clear flags say, then draws the opaque meshes, the sky dome where they left the
-// background (Skybox), the see-through meshes, particles and finally its image effects. Without a scene the picture is only cleared. Returns the number of draw
-// calls.
+// background (Skybox), the see-through meshes, particles and finally its image effects. Without a
+// scene the picture is only cleared. Returns the number of draw calls.
 class SceneRenderer {
 public:
     int draw(engine::Scene* scene, const FrameTarget& target);

@@ -76,8 +76,8 @@ void StaticBatches::rebuild(const SceneContents& contents) {
     for (std::size_t i = 0; i < contents.renderers.size(); ++i) {
         const SceneContents::Drawn& drawn = contents.renderers[i];
         Track& track = tracks_[drawn.renderer];
-        track.inBatch = track.seen == frame_ && track.settled >= kSettleFrames &&
-                        track.material && track.mesh && !seeThrough(*track.material);
+        track.inBatch = track.seen == frame_ && track.settled >= kSettleFrames && track.material &&
+                        track.mesh && !seeThrough(*track.material);
         if (!track.inBatch) continue;
         const engine::Matrix4x4 model = drawn.renderer->transform().localToWorldMatrix();
         const engine::Vector3 middle = worldBounds(track.mesh->bounds(), model).center;

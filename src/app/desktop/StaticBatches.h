@@ -15,7 +15,7 @@
 namespace engine {
 class Material;
 class MeshFilter;
-}
+}  // namespace engine
 
 namespace app::desktop {
 

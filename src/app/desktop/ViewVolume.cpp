@@ -22,7 +22,8 @@ bool ViewVolume::mayShow(const engine::Bounds& box) const {
     const engine::Vector3 half = box.extents();
     for (const Plane& plane : planes_) {
         const engine::Vector3 n = plane.normal;
-        const float reach = std::abs(n.x) * half.x + std::abs(n.y) * half.y + std::abs(n.z) * half.z;
+        const float reach =
+            std::abs(n.x) * half.x + std::abs(n.y) * half.y + std::abs(n.z) * half.z;
         if (engine::Vector3::Dot(n, box.center) + plane.offset + reach < 0) return false;
     }
     return true;

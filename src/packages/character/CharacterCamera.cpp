@@ -50,7 +50,8 @@ bool CharacterCamera::wantsCursorCaptured() const {
 void CharacterCamera::captureCursor(bool captured) {
     if (!engine().hasInput()) return;
     engine::Input& input = engine().input();
-    input.cursorLockState = captured ? engine::CursorLockMode::Locked : engine::CursorLockMode::None;
+    input.cursorLockState =
+        captured ? engine::CursorLockMode::Locked : engine::CursorLockMode::None;
     input.cursorVisible = !captured;
 }
 

@@ -15,11 +15,11 @@ class ThirdPersonCharacter;
 class EnemyController : public engine::Behaviour {
 public:
     engine::Ref<ThirdPersonCharacter> target;
-    float sightRange = 30;     // metres at which it starts walking up
-    float shootRange = 15;     // metres within which it shoots
-    float stopDistance = 4;    // metres it keeps from the player
+    float sightRange = 30;      // metres at which it starts walking up
+    float shootRange = 15;      // metres within which it shoots
+    float stopDistance = 4;     // metres it keeps from the player
     bool holdPosition = false;  // stands its ground instead of walking up
-    float accuracy = 1;        // share of shots aimed true, 0..1; the others go wide
+    float accuracy = 1;         // share of shots aimed true, 0..1; the others go wide
 
     void FixedUpdate() override;
 

@@ -182,8 +182,7 @@ float ThirdPersonCharacter::clearance(Vector3 from, Vector3 walk, Vector3& wallN
 void ThirdPersonCharacter::poseBody() {
     engine::GameObject* body = body_.get();
     if (!body || dead_) return;
-    body->transform().setLocalRotation(
-        Quaternion::Euler(flinching() ? kFlinchLean : 0.0f, 0, 0));
+    body->transform().setLocalRotation(Quaternion::Euler(flinching() ? kFlinchLean : 0.0f, 0, 0));
 }
 
 void ThirdPersonCharacter::fall() {

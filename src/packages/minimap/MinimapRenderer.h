@@ -12,9 +12,9 @@ class RoadNetwork;
 // What the minimap shows this moment: the ground around the shown camera's object, north up.
 struct MinimapView {
     engine::Vector3 centre;
-    float halfWidth = 1;   // metres from the centre to the map's edge
-    float heading = 0;     // degrees of the shown object's forward from north, clockwise
-    bool marker = false;   // the shown object's minimap marker is on
+    float halfWidth = 1;  // metres from the centre to the map's edge
+    float heading = 0;    // degrees of the shown object's forward from north, clockwise
+    bool marker = false;  // the shown object's minimap marker is on
 
     // A world point on the map: -1..1 across its width and height, x east, y north; beyond
     // that range it lies off the map.

@@ -108,8 +108,7 @@ void LaneFollower::placeOnLane(int fromJunction, int toJunction, float along) {
 
 void LaneFollower::driveTowards(Vector3 point, float speed) {
     const Vector3 toPoint = flat(point - transform().position());
-    const float angle =
-        Vector3::SignedAngle(flat(transform().forward()), toPoint, Vector3::up());
+    const float angle = Vector3::SignedAngle(flat(transform().forward()), toPoint, Vector3::up());
     const float steer = std::clamp(angle / kFullLockAngle, -1.0f, 1.0f);
     if (std::abs(angle) > kFullLockAngle) speed = std::min(speed, cornerSpeed);
     const bool tooFast = mover_->speed > speed;
@@ -121,10 +120,9 @@ bool LaneFollower::clearAhead(float deltaTime) {
     const engine::Transform& car = transform();
     const Vector3 forward = flat(car.forward()).normalized();
     const Vector3 origin = car.position() + Vector3::up() * kRayHeight + forward * bumper;
-    const bool blocked =
-        engine::Physics::Raycast(scene(), origin, forward, brakeDistance,
-                                 engine::Physics::kDefaultRaycastLayers,
-                                 engine::QueryTriggerInteraction::Ignore);
+    const bool blocked = engine::Physics::Raycast(scene(), origin, forward, brakeDistance,
+                                                  engine::Physics::kDefaultRaycastLayers,
+                                                  engine::QueryTriggerInteraction::Ignore);
     blocked_ = blocked ? blocked_ + deltaTime : 0;
     // Two cars nosing into one junction would each wait for the other for ever.
     return !blocked || blocked_ > patience;

@@ -30,9 +30,8 @@ void PoliceChaser::FixedUpdate() {
         return;
     }
     const engine::GameObject* target = quarry_.get();
-    const bool close =
-        target && Vector3::Distance(target->transform().position(), transform().position()) <
-                      ramRange;
+    const bool close = target && Vector3::Distance(target->transform().position(),
+                                                   transform().position()) < ramRange;
     if (close && inPlainSight(*target)) {
         ramming_ = true;
         driveTowards(target->transform().position(), ramSpeed);

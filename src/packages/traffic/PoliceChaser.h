@@ -10,9 +10,9 @@ namespace packages {
 // for a moment, then comes again.
 class PoliceChaser : public LaneFollower {
 public:
-    float chaseSpeed = 16;   // m/s along the roads
-    float ramSpeed = 14;     // m/s at the player
-    float ramRange = 30;     // metres at which it leaves the road to ram
+    float chaseSpeed = 16;     // m/s along the roads
+    float ramSpeed = 14;       // m/s at the player
+    float ramRange = 30;       // metres at which it leaves the road to ram
     float backOffTime = 1.2f;  // seconds it reverses after a hit
 
     void FixedUpdate() override;

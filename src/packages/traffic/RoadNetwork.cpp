@@ -176,8 +176,7 @@ void RoadNetwork::route(Vector3 start, Vector3 end, std::vector<Vector3>& out) {
     out.push_back(start);
     Vector3 startRoad, endRoad;
     int startA = 0, startB = 0, endA = 0, endB = 0;
-    if (!nearestLink(start, startRoad, startA, startB) ||
-        !nearestLink(end, endRoad, endA, endB)) {
+    if (!nearestLink(start, startRoad, startA, startB) || !nearestLink(end, endRoad, endA, endB)) {
         out.push_back(end);
         return;
     }
@@ -186,12 +185,13 @@ void RoadNetwork::route(Vector3 start, Vector3 end, std::vector<Vector3>& out) {
     if (!sameLink) {
         search(startA, Vector3::Distance(startRoad, junction(startA)), startB,
                Vector3::Distance(startRoad, junction(startB)));
-        const float viaA = distance_[static_cast<std::size_t>(endA)] +
-                           Vector3::Distance(junction(endA), endRoad);
-        const float viaB = distance_[static_cast<std::size_t>(endB)] +
-                           Vector3::Distance(junction(endB), endRoad);
+        const float viaA =
+            distance_[static_cast<std::size_t>(endA)] + Vector3::Distance(junction(endA), endRoad);
+        const float viaB =
+            distance_[static_cast<std::size_t>(endB)] + Vector3::Distance(junction(endB), endRoad);
         const std::size_t first = out.size();
-        for (int at = viaA <= viaB ? endA : endB; at >= 0; at = previous_[static_cast<std::size_t>(at)])
+        for (int at = viaA <= viaB ? endA : endB; at >= 0;
+             at = previous_[static_cast<std::size_t>(at)])
             out.push_back(junction(at));
         std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
     }

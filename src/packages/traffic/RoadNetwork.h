@@ -22,8 +22,8 @@ struct Road {
 class RoadNetwork : public engine::Behaviour {
 public:
     std::vector<Road> roads;
-    float roadWidth = 12;       // kerb to kerb
-    float laneOffset = 3;       // centre line to the middle of a lane
+    float roadWidth = 12;         // kerb to kerb
+    float laneOffset = 3;         // centre line to the middle of a lane
     float pavementOffset = 7.5f;  // centre line to where pedestrians walk
 
     int junctionCount();

@@ -29,7 +29,8 @@ void TrafficRoot::Start() {
 void TrafficRoot::spawnCars() {
     cars_.reserve(static_cast<std::size_t>(std::max(carCount, 0)));
     for (int i = 0; i < carCount && !carTemplates.empty(); ++i) {
-        const engine::GameObject* original = carTemplates[static_cast<std::size_t>(i) % carTemplates.size()].get();
+        const engine::GameObject* original =
+            carTemplates[static_cast<std::size_t>(i) % carTemplates.size()].get();
         if (!original) continue;
         engine::GameObject& copy = scene().Instantiate(*original, &transform());
         auto* car = copy.GetComponent<LaneFollower>();
@@ -63,12 +64,13 @@ bool TrafficRoot::placeCar(LaneFollower& car) {
         if (length <= 2 * roads.roadWidth) continue;
         const float along = random.Range(roads.roadWidth, length - roads.roadWidth);
         const Vector3 right = Vector3::Cross(Vector3::up(), roads.direction(from, to));
-        const Vector3 place = roads.junction(from) + roads.direction(from, to) * along +
-                              right * roads.laneOffset;
-        const bool crowded = std::any_of(cars_.begin(), cars_.end(), [&](const LaneFollower* other) {
-            const Vector3 there = other->transform().position();
-            return Vector3::Distance({there.x, 0, there.z}, place) < carGap;
-        });
+        const Vector3 place =
+            roads.junction(from) + roads.direction(from, to) * along + right * roads.laneOffset;
+        const bool crowded =
+            std::any_of(cars_.begin(), cars_.end(), [&](const LaneFollower* other) {
+                const Vector3 there = other->transform().position();
+                return Vector3::Distance({there.x, 0, there.z}, place) < carGap;
+            });
         if (crowded) continue;
         car.placeOnLane(from, to, along);
         return true;

@@ -36,7 +36,9 @@ std::filesystem::path& chosenDirectory() {
 
 }  // namespace
 
-void chooseContentDirectory(std::filesystem::path folder) { chosenDirectory() = std::move(folder); }
+void chooseContentDirectory(std::filesystem::path folder) {
+    chosenDirectory() = std::move(folder);
+}
 
 std::filesystem::path contentDirectory() {
     if (!chosenDirectory().empty()) return chosenDirectory();

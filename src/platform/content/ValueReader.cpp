@@ -63,7 +63,8 @@ Numbers readNumbers(const JsonNode& node, const ContentPlace& place, std::size_t
     if (node.items.size() < shortest || node.items.size() > count)
         place.fail(node, "expected " + wanted() + ", not " + std::to_string(node.items.size()));
     Numbers numbers;
-    for (const JsonNode& item : node.items) numbers.values[numbers.count++] = readFloat(item, place);
+    for (const JsonNode& item : node.items)
+        numbers.values[numbers.count++] = readFloat(item, place);
     return numbers;
 }
 

@@ -7,11 +7,16 @@ namespace engine {
 
 bool CommandInfo::accepts(const CommandArgument& given) const {
     switch (argument) {
-        case ArgumentKind::None: return std::holds_alternative<std::monostate>(given);
-        case ArgumentKind::Int: return std::holds_alternative<int>(given);
-        case ArgumentKind::Float: return std::holds_alternative<float>(given);
-        case ArgumentKind::Bool: return std::holds_alternative<bool>(given);
-        case ArgumentKind::String: return std::holds_alternative<std::string>(given);
+        case ArgumentKind::None:
+            return std::holds_alternative<std::monostate>(given);
+        case ArgumentKind::Int:
+            return std::holds_alternative<int>(given);
+        case ArgumentKind::Float:
+            return std::holds_alternative<float>(given);
+        case ArgumentKind::Bool:
+            return std::holds_alternative<bool>(given);
+        case ArgumentKind::String:
+            return std::holds_alternative<std::string>(given);
     }
     return false;
 }
@@ -38,9 +43,12 @@ bool parseArgument(ArgumentKind kind, const std::string& text, CommandArgument& 
             return true;
         }
         case ArgumentKind::Bool:
-            if (text == "true" || text == "1") out = true;
-            else if (text == "false" || text == "0") out = false;
-            else return false;
+            if (text == "true" || text == "1")
+                out = true;
+            else if (text == "false" || text == "0")
+                out = false;
+            else
+                return false;
             return true;
         case ArgumentKind::String:
             out = text;

@@ -20,21 +20,31 @@ SlabPool& componentPool() {
 
 Component::~Component() = default;
 
-void* Component::operator new(std::size_t size) { return componentPool().allocate(size); }
+void* Component::operator new(std::size_t size) {
+    return componentPool().allocate(size);
+}
 
 void Component::operator delete(void* memory, std::size_t size) noexcept {
     componentPool().release(memory, size);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Scene& Component::scene() const { return gameObject_->scene(); }
-Engine& Component::engine() const { return gameObject_->scene().engine(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+Scene& Component::scene() const {
+    return gameObject_->scene();
+}
+Engine& Component::engine() const {
+    return gameObject_->scene().engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && gameObject_->activeInHierarchy();
 }
 
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 void Component::setEnabledFlag(bool on) {
     if (enabled_ == on) return;
@@ -58,9 +68,13 @@ SequenceHandle Component::StartCoroutine(Sequence sequence) {
     return scene().scheduler().start(*this, std::move(sequence));
 }
 
-void Component::StopCoroutine(SequenceHandle handle) { scene().scheduler().stop(handle); }
+void Component::StopCoroutine(SequenceHandle handle) {
+    scene().scheduler().stop(handle);
+}
 
-void Component::StopAllCoroutines() { scene().scheduler().stopAllOf(*this); }
+void Component::StopAllCoroutines() {
+    scene().scheduler().stopAllOf(*this);
+}
 
 void Component::Invoke(std::string_view command, float delay) {
     if (const CommandInfo* info = type_->command(command);
@@ -76,7 +90,9 @@ void Component::CancelInvoke(std::string_view command) {
     scene().scheduler().cancelInvoke(*this, command);
 }
 
-void Component::CancelInvoke() { scene().scheduler().cancelInvoke(*this, {}); }
+void Component::CancelInvoke() {
+    scene().scheduler().cancelInvoke(*this, {});
+}
 
 bool Component::IsInvoking(std::string_view command) const {
     return scene().scheduler().isInvoking(*this, command);

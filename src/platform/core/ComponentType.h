@@ -36,7 +36,8 @@ struct ComponentType : RecordInfo {
     static const ComponentType* find(std::string_view typeName);
     static std::vector<const ComponentType*> all();  // sorted by name
 
-    template <class T> static const ComponentType& of();
+    template <class T>
+    static const ComponentType& of();
 
     // Whether this type's components are a T, for the T of a lookup slot
     // (reflection::lookupSlot<T>). Learned from one cast and kept, so that a search over an
@@ -58,14 +59,17 @@ namespace reflection {
 std::size_t newLookupSlot();
 
 // A small number of its own for every type that components are looked up as.
-template <class T> std::size_t lookupSlot() {
+template <class T>
+std::size_t lookupSlot() {
     static const std::size_t slot = newLookupSlot();
     return slot;
 }
 
-template <class T> unsigned hooksOf() {
+template <class T>
+unsigned hooksOf() {
     unsigned hooks = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+        hooks |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
         hooks |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
@@ -75,7 +79,8 @@ template <class T> unsigned hooksOf() {
 
 }  // namespace reflection
 
-template <class T> const ComponentType& ComponentType::of() {
+template <class T>
+const ComponentType& ComponentType::of() {
     static const ComponentType& type = [] {
         auto made = std::make_unique<ComponentType>();
         made->name = reflection::shortName<T>();
@@ -94,7 +99,7 @@ template <class T> const ComponentType& ComponentType::of() {
 }  // namespace engine
 
 // Makes a component type known by name before anything uses it (scene files need that).
-#define ENGINE_REGISTER_COMPONENT(Type) \
+#define ENGINE_REGISTER_COMPONENT(Type)                                              \
     [[maybe_unused]] static const ::engine::ComponentType& engineRegistered_##Type = \
         ::engine::ComponentType::of<Type>()
 

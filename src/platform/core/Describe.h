@@ -17,16 +17,19 @@ namespace engine {
 //   static void describe(Describe<GameManager>& d) {
 //       d.field("levels", &GameManager::levels).command("complete", &GameManager::complete);
 //   }
-template <class T> class Describe {
+template <class T>
+class Describe {
 public:
     explicit Describe(RecordInfo& record, std::vector<CommandInfo>* commands = nullptr)
         : record_(record), commands_(commands) {}
 
-    template <class M, class C> Describe& field(std::string name, M C::*member) {
+    template <class M, class C>
+    Describe& field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        record_.fields.push_back({std::move(name), &valueTypeOf<M>(), [member](void* owner) -> void* {
-                                      return &(static_cast<C&>(*static_cast<T*>(owner)).*member);
-                                  }});
+        record_.fields.push_back(
+            {std::move(name), &valueTypeOf<M>(), [member](void* owner) -> void* {
+                 return &(static_cast<C&>(*static_cast<T*>(owner)).*member);
+             }});
         return *this;
     }
 
@@ -43,7 +46,8 @@ public:
     }
 
     // The fields and commands a base class describes, ahead of this type's own.
-    template <class Base> Describe& inherit() {
+    template <class Base>
+    Describe& inherit() {
         static_assert(std::is_base_of_v<Base, T>);
         RecordInfo baseRecord;
         std::vector<CommandInfo> baseCommands;
@@ -52,7 +56,8 @@ public:
         for (auto& inherited : baseRecord.fields) {
             auto address = inherited.address;
             record_.fields.push_back({inherited.name, inherited.type, [address](void* owner) {
-                                          return address(static_cast<Base*>(static_cast<T*>(owner)));
+                                          return address(
+                                              static_cast<Base*>(static_cast<T*>(owner)));
                                       }});
         }
         if (commands_)
@@ -60,40 +65,52 @@ public:
         return *this;
     }
 
-    template <class C> Describe& command(std::string name, void (C::*method)()) {
+    template <class C>
+    Describe& command(std::string name, void (C::*method)()) {
         return add(std::move(name), ArgumentKind::None,
                    [method](Component& owner, const CommandArgument&) { (self(owner).*method)(); });
     }
-    template <class C> Describe& command(std::string name, void (C::*method)(int)) {
-        return add(std::move(name), ArgumentKind::Int, [method](Component& owner, const CommandArgument& a) {
-            (self(owner).*method)(std::get<int>(a));
-        });
+    template <class C>
+    Describe& command(std::string name, void (C::*method)(int)) {
+        return add(std::move(name), ArgumentKind::Int,
+                   [method](Component& owner, const CommandArgument& a) {
+                       (self(owner).*method)(std::get<int>(a));
+                   });
     }
-    template <class C> Describe& command(std::string name, void (C::*method)(float)) {
-        return add(std::move(name), ArgumentKind::Float, [method](Component& owner, const CommandArgument& a) {
-            (self(owner).*method)(std::get<float>(a));
-        });
+    template <class C>
+    Describe& command(std::string name, void (C::*method)(float)) {
+        return add(std::move(name), ArgumentKind::Float,
+                   [method](Component& owner, const CommandArgument& a) {
+                       (self(owner).*method)(std::get<float>(a));
+                   });
     }
-    template <class C> Describe& command(std::string name, void (C::*method)(bool)) {
-        return add(std::move(name), ArgumentKind::Bool, [method](Component& owner, const CommandArgument& a) {
-            (self(owner).*method)(std::get<bool>(a));
-        });
+    template <class C>
+    Describe& command(std::string name, void (C::*method)(bool)) {
+        return add(std::move(name), ArgumentKind::Bool,
+                   [method](Component& owner, const CommandArgument& a) {
+                       (self(owner).*method)(std::get<bool>(a));
+                   });
     }
-    template <class C> Describe& command(std::string name, void (C::*method)(const std::string&)) {
-        return add(std::move(name), ArgumentKind::String, [method](Component& owner, const CommandArgument& a) {
-            (self(owner).*method)(std::get<std::string>(a));
-        });
+    template <class C>
+    Describe& command(std::string name, void (C::*method)(const std::string&)) {
+        return add(std::move(name), ArgumentKind::String,
+                   [method](Component& owner, const CommandArgument& a) {
+                       (self(owner).*method)(std::get<std::string>(a));
+                   });
     }
-    template <class C> Describe& command(std::string name, void (C::*method)(std::string)) {
-        return add(std::move(name), ArgumentKind::String, [method](Component& owner, const CommandArgument& a) {
-            (self(owner).*method)(std::get<std::string>(a));
-        });
+    template <class C>
+    Describe& command(std::string name, void (C::*method)(std::string)) {
+        return add(std::move(name), ArgumentKind::String,
+                   [method](Component& owner, const CommandArgument& a) {
+                       (self(owner).*method)(std::get<std::string>(a));
+                   });
     }
 
 private:
     static T& self(Component& owner) { return static_cast<T&>(owner); }
 
-    template <class Run> Describe& add(std::string name, ArgumentKind argument, Run run) {
+    template <class Run>
+    Describe& add(std::string name, ArgumentKind argument, Run run) {
         static_assert(std::is_base_of_v<Component, T>, "only components have commands");
         commands_->push_back({std::move(name), argument, std::move(run)});
         return *this;

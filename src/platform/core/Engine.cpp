@@ -9,9 +9,13 @@ namespace engine {
 
 Engine::Engine() : scenes_(*this) {}
 
-Engine::~Engine() { scenes_.unloadActive(); }
+Engine::~Engine() {
+    scenes_.unloadActive();
+}
 
-void Engine::addFrameListener(FrameListener& listener) { frameListeners_.push_back(&listener); }
+void Engine::addFrameListener(FrameListener& listener) {
+    frameListeners_.push_back(&listener);
+}
 
 void Engine::removeFrameListener(FrameListener& listener) {
     std::erase(frameListeners_, &listener);
@@ -46,7 +50,9 @@ void Engine::setMaximumDeltaTime(float cap) {
     time_.maximumDeltaTime_ = cap;
 }
 
-void Engine::noteSceneLoaded() { time_.sceneStart_ = time_.gameTime_; }
+void Engine::noteSceneLoaded() {
+    time_.sceneStart_ = time_.gameTime_;
+}
 
 void Engine::applicationPause(bool paused) {
     if (scenes_.hasActiveScene()) activeScene().applicationPause(paused);

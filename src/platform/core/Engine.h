@@ -63,11 +63,26 @@ public:
     bool hasInput() const { return input_.service != nullptr; }
     // Each service is made where its type is complete; the engine keeps it alive, and ticks it
     // each frame if it is a frame listener (the one it replaces stops being ticked).
-    template <class S> void setStore(std::unique_ptr<S> store) { replace(store_, std::move(store)); }
-    template <class S> void setDevice(std::unique_ptr<S> device) { replace(device_, std::move(device)); }
-    template <class S> void setAdverts(std::unique_ptr<S> adverts) { replace(adverts_, std::move(adverts)); }
-    template <class S> void setAudio(std::unique_ptr<S> audio) { replace(audio_, std::move(audio)); }
-    template <class S> void setInput(std::unique_ptr<S> input) { replace(input_, std::move(input)); }
+    template <class S>
+    void setStore(std::unique_ptr<S> store) {
+        replace(store_, std::move(store));
+    }
+    template <class S>
+    void setDevice(std::unique_ptr<S> device) {
+        replace(device_, std::move(device));
+    }
+    template <class S>
+    void setAdverts(std::unique_ptr<S> adverts) {
+        replace(adverts_, std::move(adverts));
+    }
+    template <class S>
+    void setAudio(std::unique_ptr<S> audio) {
+        replace(audio_, std::move(audio));
+    }
+    template <class S>
+    void setInput(std::unique_ptr<S> input) {
+        replace(input_, std::move(input));
+    }
     void addFrameListener(FrameListener& listener);
     void removeFrameListener(FrameListener& listener);
     // At most one; null for none (headless runs draw nothing).
@@ -97,12 +112,14 @@ public:
     void noteSceneLoaded();  // resets the time since the scene loaded
 
 private:
-    template <class Service> struct Slot {
+    template <class Service>
+    struct Slot {
         std::shared_ptr<Service> service;
         FrameListener* ticks = nullptr;
         Service& operator*() const { return *service; }
     };
-    template <class Service, class S> void replace(Slot<Service>& slot, std::unique_ptr<S> fresh) {
+    template <class Service, class S>
+    void replace(Slot<Service>& slot, std::unique_ptr<S> fresh) {
         if (slot.ticks) removeFrameListener(*slot.ticks);
         slot.ticks = nullptr;
         if constexpr (std::is_base_of_v<FrameListener, S>) slot.ticks = fresh.get();

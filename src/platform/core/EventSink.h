@@ -32,7 +32,8 @@ public:
     virtual void log(std::string_view level, std::string_view message) = 0;
     virtual void commandCalled(const Component& component, std::string_view command) = 0;
     // op: enter | exit
-    virtual void trigger(const GameObject& object, const GameObject& other, std::string_view op) = 0;
+    virtual void trigger(const GameObject& object, const GameObject& other,
+                         std::string_view op) = 0;
     virtual void collision(const GameObject& object, const GameObject& other, float speed) = 0;
     virtual void printed(std::string_view expression, std::string_view valueJson) = 0;
     virtual void quit() = 0;

@@ -32,21 +32,27 @@ public:
     // Templates are stored in the scene for copying and never run.
     bool isTemplate() const { return isTemplate_; }
 
-    template <class T> T* AddComponent() {
+    template <class T>
+    T* AddComponent() {
         return static_cast<T*>(AddComponent(ComponentType::of<T>()));
     }
     Component* AddComponent(const ComponentType& type);
 
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
     // This object and then its descendants, depth first; inactive ones on request.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // visit(T&) for each of those, in the same order, without making a list (per-frame code).
     template <class T, class Visit>
     void visitComponentsInChildren(bool includeInactive, Visit&& visit) const;
     // This object and then its ancestors.
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
     Component* GetComponent(const ComponentType& type) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -81,37 +87,43 @@ private:
 
 // The component as a T, or null. A component's type is its most derived type, so whether it
 // is a T is the same for every component of that type: the cast runs once per pair of types.
-template <class T> T* componentAs(Component& component) {
+template <class T>
+T* componentAs(Component& component) {
     const std::size_t slot = reflection::lookupSlot<T>();
     const ComponentType& type = component.type();
     switch (type.kinship(slot)) {
-    case ComponentType::Kinship::IsNot:
-        return nullptr;
-    case ComponentType::Kinship::Is:
-        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(&component);
-        else return dynamic_cast<T*>(&component);  // an interface beside Component
-    case ComponentType::Kinship::Unknown:
-        break;
+        case ComponentType::Kinship::IsNot:
+            return nullptr;
+        case ComponentType::Kinship::Is:
+            if constexpr (std::is_base_of_v<Component, T>)
+                return static_cast<T*>(&component);
+            else
+                return dynamic_cast<T*>(&component);  // an interface beside Component
+        case ComponentType::Kinship::Unknown:
+            break;
     }
     T* match = dynamic_cast<T*>(&component);
     type.learnKinship(slot, match != nullptr);
     return match;
 }
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T>
+T* GameObject::GetComponent() const {
     for (const auto& component : components_)
         if (auto* match = componentAs<T>(*component)) return match;
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponents() const {
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
         if (auto* match = componentAs<T>(*component)) found.push_back(match);
     return found;
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
     if (auto* own = GetComponent<T>()) return own;
     for (Transform* child : transform_->children())
@@ -136,7 +148,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     return found;
 }
 
-template <class T> T* GameObject::GetComponentInParent(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
     for (const Transform* at = transform_; at; at = at->parent()) {
         const GameObject& object = at->gameObject();
         if (!includeInactive && !object.activeInHierarchy_ && !object.isTemplate_) continue;
@@ -146,14 +159,20 @@ template <class T> T* GameObject::GetComponentInParent(bool includeInactive) con
 }
 
 // Component's forwarding helpers, defined here where GameObject is complete.
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
     return gameObject_->GetComponentInParent<T>(includeInactive);
 }
-template <class T> std::vector<T*> Component::GetComponents() const {
+template <class T>
+std::vector<T*> Component::GetComponents() const {
     return gameObject_->GetComponents<T>();
 }
 template <class T>

@@ -12,7 +12,9 @@ public:
     void seed(std::uint32_t value) { generator_.seed(value); }
 
     // Uniform in [0, 1].
-    float value() { return static_cast<float>(generator_() / static_cast<double>(generator_.max())); }
+    float value() {
+        return static_cast<float>(generator_() / static_cast<double>(generator_.max()));
+    }
     // Uniform in [min, max].
     float Range(float min, float max) { return min + (max - min) * value(); }
     // Uniform in [min, max), so Range(0, count) picks an index; returns min when max <= min.

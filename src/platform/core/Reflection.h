@@ -15,9 +15,21 @@ struct RecordInfo;
 // What kind of value a described field holds. One description of every field drives scene
 // loading, Instantiate, the script's print command and the event trace.
 enum class ValueKind {
-    Bool, Int, Float, String,
-    Vector2, Vector3, Vector4, Quaternion, Color, Rect, Curve,
-    Enum, Reference, List, Record,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vector2,
+    Vector3,
+    Vector4,
+    Quaternion,
+    Color,
+    Rect,
+    Curve,
+    Enum,
+    Reference,
+    List,
+    Record,
 };
 
 struct EnumInfo {

@@ -18,7 +18,8 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::create(std::string objectName, Transform* parent, bool isTemplate) {
-    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(objectName), isTemplate)));
+    objects_.push_back(
+        std::unique_ptr<GameObject>(new GameObject(*this, std::move(objectName), isTemplate)));
     GameObject& object = *objects_.back();
     if (parent) {
         object.transform_->parent_ = parent;
@@ -99,10 +100,11 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
         copy = &clone(original, parent);
         for (auto& [from, to] : map.components)
             for (const auto& field : to->type().fields)
-                forEachReference(*field.type, field.in(to), [&](const ValueType& type, void* value) {
-                    auto found = map.copies.find(Object::resolve(type.getReference(value)));
-                    if (found != map.copies.end()) type.setReference(value, found->second);
-                });
+                forEachReference(
+                    *field.type, field.in(to), [&](const ValueType& type, void* value) {
+                        auto found = map.copies.find(Object::resolve(type.getReference(value)));
+                        if (found != map.copies.end()) type.setReference(value, found->second);
+                    });
     }
     copy->refreshActivation();
     return *copy;
@@ -124,8 +126,10 @@ GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Qua
 // --- destroying ---------------------------------------------------------------------------
 
 void Scene::Destroy(GameObject& object, float delay) {
-    if (delay > 0) destroyLater_.push_back({object.handle(), engine_.time().gameTimeExact() + delay});
-    else destroyNow_.push_back(object.handle());
+    if (delay > 0)
+        destroyLater_.push_back({object.handle(), engine_.time().gameTimeExact() + delay});
+    else
+        destroyNow_.push_back(object.handle());
 }
 
 void Scene::Destroy(Component& component, float delay) {
@@ -133,8 +137,10 @@ void Scene::Destroy(Component& component, float delay) {
         engine_.log().warning("a transform cannot be destroyed; destroy its game object instead");
         return;
     }
-    if (delay > 0) destroyLater_.push_back({component.handle(), engine_.time().gameTimeExact() + delay});
-    else destroyNow_.push_back(component.handle());
+    if (delay > 0)
+        destroyLater_.push_back({component.handle(), engine_.time().gameTimeExact() + delay});
+    else
+        destroyNow_.push_back(component.handle());
 }
 
 void Scene::teardown(Component& component) {
@@ -165,7 +171,8 @@ void Scene::endOfFrame() {
             destroyNow_.push_back(later.target);
             later.target = {};
         }
-    std::erase_if(destroyLater_, [](const DelayedDestroy& later) { return later.target.index == 0; });
+    std::erase_if(destroyLater_,
+                  [](const DelayedDestroy& later) { return later.target.index == 0; });
     if (destroyNow_.empty()) return;
 
     // Destroying may ask for more destroys (an OnDestroy destroying another object).
@@ -231,7 +238,8 @@ void Scene::runPendingStarts() {
     pendingStart_.clear();
 }
 
-template <class Call> void Scene::runHook(std::vector<Component*>& list, Call call) {
+template <class Call>
+void Scene::runHook(std::vector<Component*>& list, Call call) {
     // Components added during the pass wait for the next frame. A live component is enabled on
     // an active object and not being destroyed: its own flag answers without a visit to its
     // object.
@@ -241,15 +249,21 @@ template <class Call> void Scene::runHook(std::vector<Component*>& list, Call ca
     }
 }
 
-void Scene::fixedUpdate() { runHook(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); }); }
+void Scene::fixedUpdate() {
+    runHook(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
+}
 
 void Scene::systemsFixedStep(float step) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->fixedStep(step);
 }
 
-void Scene::update() { runHook(updaters_, [](Component& c) { c.Update(); }); }
+void Scene::update() {
+    runHook(updaters_, [](Component& c) { c.Update(); });
+}
 
-void Scene::lateUpdate() { runHook(lateUpdaters_, [](Component& c) { c.LateUpdate(); }); }
+void Scene::lateUpdate() {
+    runHook(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
+}
 
 void Scene::systemsLateUpdate(float deltaTime) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->lateUpdate(deltaTime);
@@ -265,7 +279,8 @@ void Scene::applicationPause(bool paused) {
 
 // --- searching ----------------------------------------------------------------------------
 
-template <class Test> GameObject* Scene::firstActive(Test test) const {
+template <class Test>
+GameObject* Scene::firstActive(Test test) const {
     GameObject* found = nullptr;
     visitInHierarchyOrder([&](GameObject& object) {
         if (!object.activeInHierarchy() || !test(object)) return false;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/core/Scheduler.h"
 
 namespace engine {
 
@@ -47,18 +47,23 @@ public:
     GameObject* Find(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     // Every non-template object, depth first from the roots in order.
     std::vector<GameObject*> objectsInHierarchyOrder() const;
     // The same order without a list: visit(GameObject&) returns true to stop there. Returns
     // whether a visit stopped. The visit must not change the hierarchy.
-    template <class Visit> bool visitInHierarchyOrder(Visit&& visit) const;
+    template <class Visit>
+    bool visitInHierarchyOrder(Visit&& visit) const;
     const std::vector<Transform*>& roots() const { return roots_; }
 
     // A system of this scene, made on first use (physics world, animation, ...).
-    template <class S> S& system();
-    template <class S> S* findSystem() const;
+    template <class S>
+    S& system();
+    template <class S>
+    S* findSystem() const;
 
     // Engine entry points, in frame order.
     void activate();  // after loading: Awake/OnEnable for everything active
@@ -95,9 +100,12 @@ private:
     void teardown(Component& component);
     void free(GameObject& object);
     void rootsChanged(Transform& transform, Transform* oldParent);
-    template <class Call> void runHook(std::vector<Component*>& list, Call call);
-    template <class Visit> static bool visitFrom(const Transform& at, Visit& visit);
-    template <class Test> GameObject* firstActive(Test test) const;
+    template <class Call>
+    void runHook(std::vector<Component*>& list, Call call);
+    template <class Visit>
+    static bool visitFrom(const Transform& at, Visit& visit);
+    template <class Test>
+    GameObject* firstActive(Test test) const;
 
     struct DelayedDestroy {
         ObjectHandle target;
@@ -118,20 +126,23 @@ private:
     bool unloading_ = false;
 };
 
-template <class Visit> bool Scene::visitFrom(const Transform& at, Visit& visit) {
+template <class Visit>
+bool Scene::visitFrom(const Transform& at, Visit& visit) {
     if (visit(at.gameObject())) return true;
     for (const Transform* child : at.children())
         if (visitFrom(*child, visit)) return true;
     return false;
 }
 
-template <class Visit> bool Scene::visitInHierarchyOrder(Visit&& visit) const {
+template <class Visit>
+bool Scene::visitInHierarchyOrder(Visit&& visit) const {
     for (const Transform* root : roots_)
         if (visitFrom(*root, visit)) return true;
     return false;
 }
 
-template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
     visitInHierarchyOrder([&](GameObject& object) {
         if (!includeInactive && !object.activeInHierarchy()) return false;
@@ -141,7 +152,8 @@ template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
     return found;
 }
 
-template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     visitInHierarchyOrder([&](GameObject& object) {
         if (!includeInactive && !object.activeInHierarchy()) return false;
@@ -152,7 +164,8 @@ template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive
     return found;
 }
 
-template <class S> S& Scene::system() {
+template <class S>
+S& Scene::system() {
     if (S* existing = findSystem<S>()) return *existing;
     auto made = std::make_unique<S>(*this);
     S& result = *made;
@@ -160,16 +173,19 @@ template <class S> S& Scene::system() {
     return result;
 }
 
-template <class S> S* Scene::findSystem() const {
+template <class S>
+S* Scene::findSystem() const {
     for (const auto& [type, system] : systems_)
         if (type == std::type_index(typeid(S))) return static_cast<S*>(system.get());
     return nullptr;
 }
 
-template <class T> T* Component::FindObjectOfType(bool includeInactive) const {
+template <class T>
+T* Component::FindObjectOfType(bool includeInactive) const {
     return scene().FindObjectOfType<T>(includeInactive);
 }
-template <class T> std::vector<T*> Component::FindObjectsOfType(bool includeInactive) const {
+template <class T>
+std::vector<T*> Component::FindObjectsOfType(bool includeInactive) const {
     return scene().FindObjectsOfType<T>(includeInactive);
 }
 

@@ -17,7 +17,9 @@ void SequenceRun::suspend(WaitKind kind, float seconds) {
     until = now + seconds;
 }
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 SequenceHandle Scheduler::start(Component& owner, Sequence sequence) {
     auto handle = sequence.release();
@@ -81,8 +83,10 @@ bool Scheduler::due(const SequenceRun& run, bool fixedStepPhase) const {
     if (run.finished || run.cancelled || run.running) return false;
     if (fixedStepPhase != (run.wait == WaitKind::FixedStep)) return false;
     switch (run.wait) {
-        case WaitKind::FixedStep: return time_.fixedStepCount() > run.afterFixedStep;
-        case WaitKind::NextFrame: return time_.frameCount() > run.afterFrame;
+        case WaitKind::FixedStep:
+            return time_.fixedStepCount() > run.afterFixedStep;
+        case WaitKind::NextFrame:
+            return time_.frameCount() > run.afterFrame;
         case WaitKind::ScaledSeconds:
             return time_.frameCount() > run.afterFrame && time_.gameTimeExact() >= run.until;
         case WaitKind::UnscaledSeconds:
@@ -111,8 +115,10 @@ void Scheduler::reap() {
     // buffer every frame a sequence ends.
     std::size_t kept = 0;
     for (auto& run : runs_) {
-        if (run->finished) spare_.push_back(std::move(run));
-        else runs_[kept++].swap(run);
+        if (run->finished)
+            spare_.push_back(std::move(run));
+        else
+            runs_[kept++].swap(run);
     }
     runs_.resize(kept);
 }
@@ -134,7 +140,9 @@ bool Scheduler::isInvoking(const Component& owner, std::string_view command) con
     });
 }
 
-void Scheduler::forgetCalls(const Component& owner) { cancelInvoke(owner, {}); }
+void Scheduler::forgetCalls(const Component& owner) {
+    cancelInvoke(owner, {});
+}
 
 void Scheduler::runDueCalls() {
     const double now = time_.gameTimeExact();
@@ -143,7 +151,8 @@ void Scheduler::runDueCalls() {
         if (calls_[i].cancelled || calls_[i].due > now) continue;
         calls_[i].cancelled = true;
         const DelayedCall call = calls_[i];
-        if (Object::resolve(call.ownerHandle) == call.owner) call.owner->runCommand(call.command->name);
+        if (Object::resolve(call.ownerHandle) == call.owner)
+            call.owner->runCommand(call.command->name);
     }
     std::erase_if(calls_, [](const DelayedCall& call) { return call.cancelled; });
 }

@@ -20,7 +20,7 @@ public:
         const std::size_t sizeClass = (size + kGranule - 1) / kGranule;
         if (sizeClass >= kClasses) return ::operator new(size);
         auto& list = free_[sizeClass];
-        if (!list) return ::operator new(sizeClass * kGranule);
+        if (!list) return ::operator new(sizeClass* kGranule);
         FreeFrame* frame = list;
         list = frame->next;
         return frame;
@@ -60,7 +60,9 @@ FramePool& framePool() {
 
 }  // namespace
 
-void* Sequence::promise_type::operator new(std::size_t size) { return framePool().allocate(size); }
+void* Sequence::promise_type::operator new(std::size_t size) {
+    return framePool().allocate(size);
+}
 
 void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     framePool().release(frame, size);
@@ -72,7 +74,9 @@ void Sequence::promise_type::unhandled_exception() noexcept {
     std::terminate();
 }
 
-Sequence::FinalAwaiter Sequence::promise_type::final_suspend() noexcept { return {}; }
+Sequence::FinalAwaiter Sequence::promise_type::final_suspend() noexcept {
+    return {};
+}
 
 std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle finished) noexcept {
     auto& promise = finished.promise();

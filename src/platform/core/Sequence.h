@@ -81,10 +81,18 @@ struct Wait {
     void await_resume() const noexcept {}
 };
 
-inline Wait wait(float seconds) { return {WaitKind::ScaledSeconds, seconds}; }
-inline Wait waitUnscaled(float seconds) { return {WaitKind::UnscaledSeconds, seconds}; }
-inline Wait nextFrame() { return {WaitKind::NextFrame, 0}; }
-inline Wait fixedStep() { return {WaitKind::FixedStep, 0}; }
+inline Wait wait(float seconds) {
+    return {WaitKind::ScaledSeconds, seconds};
+}
+inline Wait waitUnscaled(float seconds) {
+    return {WaitKind::UnscaledSeconds, seconds};
+}
+inline Wait nextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
+inline Wait fixedStep() {
+    return {WaitKind::FixedStep, 0};
+}
 
 // Names a started sequence for StopCoroutine; stale once it has ended.
 struct SequenceHandle {

@@ -45,7 +45,7 @@ void* SlabPool::allocate(std::size_t size) {
     }
     if (sizeClass.unused == sizeClass.end) {
         const std::size_t blocks = std::max<std::size_t>(kSlabBytes / blockSize, 8);
-        auto* slab = static_cast<char*>(::operator new(blocks * blockSize));
+        auto* slab = static_cast<char*>(::operator new(blocks* blockSize));
         slabs_.push_back({slab, blocks * blockSize});
         SLAB_POISON(slab, blocks * blockSize);
         sizeClass.unused = slab;

@@ -17,7 +17,8 @@ void Transform::describe(Describe<Transform>& description) {
 
 namespace {
 
-template <class Value> bool sameBits(const Value& a, const Value& b) {
+template <class Value>
+bool sameBits(const Value& a, const Value& b) {
     return std::memcmp(&a, &b, sizeof(Value)) == 0;
 }
 
@@ -45,7 +46,9 @@ const Transform::WorldPose& Transform::worldPose() const {
     return pose;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const { return worldPose().localToWorld; }
+Matrix4x4 Transform::localToWorldMatrix() const {
+    return worldPose().localToWorld;
+}
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
     const WorldPose& pose = worldPose();
@@ -65,17 +68,18 @@ Quaternion Transform::rotation() const {
     return parent_ ? worldPose().rotation : localRotation_;
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? worldPose().lossyScale : localScale_; }
+Vector3 Transform::lossyScale() const {
+    return parent_ ? worldPose().lossyScale : localScale_;
+}
 
 void Transform::setPosition(Vector3 position) {
-    localPosition_ =
-        parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(position) : position;
+    localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(position) : position;
     ++changeCount_;
 }
 
 void Transform::setRotation(Quaternion rotation) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation)
-                         .normalized();
+    localRotation_ =
+        (parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation).normalized();
     ++changeCount_;
 }
 
@@ -110,8 +114,10 @@ void Transform::Translate(Vector3 offset, Space relativeTo) {
 
 void Transform::Rotate(Vector3 eulerAngles, Space relativeTo) {
     const Quaternion turn = Quaternion::Euler(eulerAngles);
-    if (relativeTo == Space::Self) setLocalRotation(localRotation_ * turn);
-    else setRotation(turn * rotation());
+    if (relativeTo == Space::Self)
+        setLocalRotation(localRotation_ * turn);
+    else
+        setRotation(turn * rotation());
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float angle) {

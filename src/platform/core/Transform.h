@@ -11,7 +11,8 @@
 
 namespace engine {
 
-template <class T> class Describe;
+template <class T>
+class Describe;
 
 // Position, rotation and scale of a game object, relative to its parent, with world getters
 // and setters. Axes are left-handed: x right, y up, z forward.

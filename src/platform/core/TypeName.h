@@ -6,7 +6,8 @@
 namespace engine::reflection {
 
 // The unqualified name of a type as the compiler spells it ("engine::Rigidbody" -> "Rigidbody").
-template <class T> std::string shortName() {
+template <class T>
+std::string shortName() {
     std::string_view full = __PRETTY_FUNCTION__;
     const auto start = full.find("T = ") + 4;
     auto end = full.find_first_of(";]", start);

@@ -6,27 +6,32 @@ namespace engine {
 
 namespace {
 
-template <class Value> void store(std::vector<Value>& into, std::vector<Value>&& from) {
+template <class Value>
+void store(std::vector<Value>& into, std::vector<Value>&& from) {
     into = std::move(from);
 }
-template <class Value> void store(std::vector<Value>& into, const std::vector<Value>& from) {
+template <class Value>
+void store(std::vector<Value>& into, const std::vector<Value>& from) {
     into.assign(from.begin(), from.end());
 }
 
 }  // namespace
 
-template <class Vertices> void Mesh::storeVertices(Vertices&& vertices) {
+template <class Vertices>
+void Mesh::storeVertices(Vertices&& vertices) {
     store(vertices_, std::forward<Vertices>(vertices));
     RecalculateBounds();
     ++version_;
 }
 
-template <class Array, class Values> void Mesh::storeArray(Array& into, Values&& values) {
+template <class Array, class Values>
+void Mesh::storeArray(Array& into, Values&& values) {
     store(into, std::forward<Values>(values));
     ++version_;
 }
 
-template <class Triangles> bool Mesh::storeTriangles(Triangles&& triangles) {
+template <class Triangles>
+bool Mesh::storeTriangles(Triangles&& triangles) {
     if (triangles.size() % 3 != 0) return false;
     const int count = vertexCount();
     if (std::any_of(triangles.begin(), triangles.end(),
@@ -37,22 +42,42 @@ template <class Triangles> bool Mesh::storeTriangles(Triangles&& triangles) {
     return true;
 }
 
-void Mesh::setVertices(std::vector<Vector3>&& vertices) { storeVertices(std::move(vertices)); }
-void Mesh::setVertices(const std::vector<Vector3>& vertices) { storeVertices(vertices); }
-void Mesh::setNormals(std::vector<Vector3>&& normals) { storeArray(normals_, std::move(normals)); }
-void Mesh::setNormals(const std::vector<Vector3>& normals) { storeArray(normals_, normals); }
+void Mesh::setVertices(std::vector<Vector3>&& vertices) {
+    storeVertices(std::move(vertices));
+}
+void Mesh::setVertices(const std::vector<Vector3>& vertices) {
+    storeVertices(vertices);
+}
+void Mesh::setNormals(std::vector<Vector3>&& normals) {
+    storeArray(normals_, std::move(normals));
+}
+void Mesh::setNormals(const std::vector<Vector3>& normals) {
+    storeArray(normals_, normals);
+}
 void Mesh::setTangents(std::vector<Vector4>&& tangents) {
     storeArray(tangents_, std::move(tangents));
 }
-void Mesh::setTangents(const std::vector<Vector4>& tangents) { storeArray(tangents_, tangents); }
-void Mesh::setColors(std::vector<Color>&& colors) { storeArray(colors_, std::move(colors)); }
-void Mesh::setColors(const std::vector<Color>& colors) { storeArray(colors_, colors); }
-void Mesh::setUV(std::vector<Vector2>&& uv) { storeArray(uv_, std::move(uv)); }
-void Mesh::setUV(const std::vector<Vector2>& uv) { storeArray(uv_, uv); }
+void Mesh::setTangents(const std::vector<Vector4>& tangents) {
+    storeArray(tangents_, tangents);
+}
+void Mesh::setColors(std::vector<Color>&& colors) {
+    storeArray(colors_, std::move(colors));
+}
+void Mesh::setColors(const std::vector<Color>& colors) {
+    storeArray(colors_, colors);
+}
+void Mesh::setUV(std::vector<Vector2>&& uv) {
+    storeArray(uv_, std::move(uv));
+}
+void Mesh::setUV(const std::vector<Vector2>& uv) {
+    storeArray(uv_, uv);
+}
 bool Mesh::setTriangles(std::vector<int>&& triangles) {
     return storeTriangles(std::move(triangles));
 }
-bool Mesh::setTriangles(const std::vector<int>& triangles) { return storeTriangles(triangles); }
+bool Mesh::setTriangles(const std::vector<int>& triangles) {
+    return storeTriangles(triangles);
+}
 
 void Mesh::Clear() {
     vertices_.clear();

@@ -64,9 +64,12 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
-    template <class Vertices> void storeVertices(Vertices&& vertices);
-    template <class Array, class Values> void storeArray(Array& into, Values&& values);
-    template <class Triangles> bool storeTriangles(Triangles&& triangles);
+    template <class Vertices>
+    void storeVertices(Vertices&& vertices);
+    template <class Array, class Values>
+    void storeArray(Array& into, Values&& values);
+    template <class Triangles>
+    bool storeTriangles(Triangles&& triangles);
 
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;

@@ -124,9 +124,9 @@ SqliteStore::Opened SqliteStore::play(std::string& failure) {
     }
     sqlite3_busy_timeout(database_, 250);
     // 3. Sound pages, our own table (created in a new file), rows that load, and writes.
-    for (auto step : {&SqliteStore::checkPages, &SqliteStore::checkOwnership,
-                      &SqliteStore::prepareTable, &SqliteStore::loadRows,
-                      &SqliteStore::prepareWrites}) {
+    for (auto step :
+         {&SqliteStore::checkPages, &SqliteStore::checkOwnership, &SqliteStore::prepareTable,
+          &SqliteStore::loadRows, &SqliteStore::prepareWrites}) {
         if (const Opened opened = (this->*step)(failure); opened != Opened::Ready) return opened;
     }
     return Opened::Ready;
@@ -280,8 +280,8 @@ bool SqliteStore::moveAside(const std::string& failure) {
     const std::string aside = freeAsideName(path_, why);
     if (aside.empty() || std::rename(path_.c_str(), aside.c_str()) != 0) {
         if (why.empty()) why = std::strerror(errno);
-        diagnostics_.log.error("Saved store \"" + path_ + "\" is no sound saved store (" +
-                               failure + ") and could not be moved aside: " + why);
+        diagnostics_.log.error("Saved store \"" + path_ + "\" is no sound saved store (" + failure +
+                               ") and could not be moved aside: " + why);
         lock_.release();
         return false;
     }

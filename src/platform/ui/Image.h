@@ -13,7 +13,7 @@ public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-    std::string sprite;             // sprite name; empty draws a plain rectangle in the colour
+    std::string sprite;  // sprite name; empty draws a plain rectangle in the colour
     // Hides Component::type() on an Image: reach the component type through Component&.
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;

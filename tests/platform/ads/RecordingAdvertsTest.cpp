@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads/RecordingAdverts.h"
-#include "support/RecordedEvents.h"
 #include "support/CapturedLog.h"
+#include "support/RecordedEvents.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "platform/device/SystemDevice.h"
 #include "platform/device/TestDevice.h"
-#include "support/RecordedEvents.h"
 #include "support/CapturedLog.h"
+#include "support/RecordedEvents.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <thread>
 
-#include "support/ScratchFolder.h"
 #include "platform/device/SystemDevice.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -28,9 +28,7 @@ protected:
         previousPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         setenv("PATH", (folder_.string() + ":" + previousPath_).c_str(), 1);
     }
-    void TearDown() override {
-        setenv("PATH", previousPath_.c_str(), 1);
-    }
+    void TearDown() override { setenv("PATH", previousPath_.c_str(), 1); }
 
     // The launcher runs detached; give it a moment to write.
     std::string waitForOpened() {

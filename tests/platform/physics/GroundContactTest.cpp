@@ -134,12 +134,11 @@ TEST_F(GroundContactTest, BodiesComingDownFastStopOnItsTopAndReportTheImpact) {
                     steps(1);
                     lowest = std::min(lowest, object.transform().position().y);
                 }
-                const std::string what = std::string(kind.name) + " at " +
-                                         std::to_string(at.x) + ", " + std::to_string(at.z) +
-                                         " from " + std::to_string(above);
+                const std::string what = std::string(kind.name) + " at " + std::to_string(at.x) +
+                                         ", " + std::to_string(at.z) + " from " +
+                                         std::to_string(above);
                 EXPECT_GT(lowest, kind.restHeight - kTolerance) << what;
-                EXPECT_NEAR(object.transform().position().y, kind.restHeight, kTolerance)
-                    << what;
+                EXPECT_NEAR(object.transform().position().y, kind.restHeight, kTolerance) << what;
                 EXPECT_LT(body.velocity().magnitude(), 0.05f) << what;
                 EXPECT_EQ(heard.enters, 1) << what;
                 EXPECT_EQ(heard.other, ground) << what;

@@ -83,10 +83,25 @@ int unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
 }
 
 const sqlite3_io_methods methods = {
-    3,         closeFile, readFile,  writeFile,   truncateFile,
-    syncFile,  fileSize,  lockFile,  unlockFile,  checkReservedLock,
-    fileControl, sectorSize, deviceCharacteristics, shmMap, shmLock,
-    shmBarrier, shmUnmap, fetch,     unfetch,
+    3,
+    closeFile,
+    readFile,
+    writeFile,
+    truncateFile,
+    syncFile,
+    fileSize,
+    lockFile,
+    unlockFile,
+    checkReservedLock,
+    fileControl,
+    sectorSize,
+    deviceCharacteristics,
+    shmMap,
+    shmLock,
+    shmBarrier,
+    shmUnmap,
+    fetch,
+    unfetch,
 };
 
 int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {

@@ -5,9 +5,9 @@
 
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/MemoryStore.h"
-#include "support/RecordedEvents.h"
 #include "platform/store/SqliteStore.h"
 #include "support/CapturedLog.h"
+#include "support/RecordedEvents.h"
 
 namespace {
 

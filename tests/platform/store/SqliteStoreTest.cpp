@@ -13,8 +13,8 @@
 
 #include "platform/store/DefaultStorePath.h"
 #include "platform/store/SqliteStore.h"
-#include "support/ScratchFolder.h"
 #include "support/CapturedLog.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -24,9 +24,7 @@ namespace fs = std::filesystem;
 
 class SqliteStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path_ = (folder_ / "progress.db").string();
-    }
+    void SetUp() override { path_ = (folder_ / "progress.db").string(); }
 
     std::unique_ptr<SqliteStore> open() {
         return std::make_unique<SqliteStore>(diagnostics_, path_);

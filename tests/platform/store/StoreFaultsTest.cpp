@@ -15,8 +15,8 @@
 #include "FullDisk.h"
 #include "platform/store/SqliteStore.h"
 #include "support/CapturedLog.h"
-#include "support/ScratchFolder.h"
 #include "support/RecordedEvents.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -32,9 +32,7 @@ protected:
         path_ = (folder_ / "progress.db").string();
         diagnostics_.events = &events_;
     }
-    void TearDown() override {
-        FullDisk::setFull(FullDisk::Full::No);
-    }
+    void TearDown() override { FullDisk::setFull(FullDisk::Full::No); }
 
     std::unique_ptr<SqliteStore> open(const std::string& fileSystem = {}) {
         return std::make_unique<SqliteStore>(diagnostics_, path_, SqliteStore::Access::Play,
@@ -95,20 +93,22 @@ TEST_F(StoreFaultsTest, AClaimOnAFullDiskLandsWholeOrNotAtAll) {
         }
         FullDisk::setFull(FullDisk::Full::No);
         // Ten claims failed: each one was said in the log and the trace, and undone in memory.
-        EXPECT_EQ(log_.count(LogLevel::Error, "Could not save \"TotalCash\", \"LastClaimTime\", "
-                                              "\"CurrentDay\""),
+        EXPECT_EQ(log_.count(LogLevel::Error,
+                             "Could not save \"TotalCash\", \"LastClaimTime\", "
+                             "\"CurrentDay\""),
                   10);
         EXPECT_EQ(store->GetInt("CurrentDay"), 20);
         EXPECT_EQ(store->GetInt("TotalCash"), 2000);
         EXPECT_EQ(store->GetString("LastClaimTime"), "claim 20");
     }
-    const std::vector<std::string> failedClaim = {
-        "store TotalCash int 300 failed", "store LastClaimTime string \"claim 3\" failed",
-        "store CurrentDay int 3 failed", "saved failed"};
+    const std::vector<std::string> failedClaim = {"store TotalCash int 300 failed",
+                                                  "store LastClaimTime string \"claim 3\" failed",
+                                                  "store CurrentDay int 3 failed", "saved failed"};
     const std::vector<std::string> thirdRound(events_.lines.begin() + 8,
                                               events_.lines.begin() + 12);
     EXPECT_EQ(thirdRound, failedClaim);
-    EXPECT_EQ(events_.lines[12], "store TotalCash int 300") << "the next claim pays on the last saved";
+    EXPECT_EQ(events_.lines[12], "store TotalCash int 300")
+        << "the next claim pays on the last saved";
 
     diagnostics_.events = nullptr;
     auto reopened = open();
@@ -126,9 +126,9 @@ TEST_F(StoreFaultsTest, AFailedSingleWriteKeepsTheSavedValue) {
     FullDisk::setFull(FullDisk::Full::No);
     EXPECT_EQ(store->GetInt("Sound"), 1);
     EXPECT_FALSE(store->HasKey("name"));
-    EXPECT_EQ(events_.lines, (std::vector<std::string>{"store Sound int 1",
-                                                       "store Sound int 0 failed",
-                                                       "store name string \"Ann\" failed"}));
+    EXPECT_EQ(events_.lines,
+              (std::vector<std::string>{"store Sound int 1", "store Sound int 0 failed",
+                                        "store name string \"Ann\" failed"}));
     EXPECT_EQ(log_.count(LogLevel::Error, "disk is full"), 2);
 }
 
@@ -138,7 +138,8 @@ TEST_F(StoreFaultsTest, ASaveThatCannotReachTheFileSaysSoAndKeepsTheWrite) {
         store->SetInt("CurrentDay", 4);
         FullDisk::setFull(FullDisk::Full::DatabaseFile);
         store->Save();
-        EXPECT_EQ(events_.lines, (std::vector<std::string>{"store CurrentDay int 4", "saved failed"}));
+        EXPECT_EQ(events_.lines,
+                  (std::vector<std::string>{"store CurrentDay int 4", "saved failed"}));
         EXPECT_EQ(log_.count(LogLevel::Error, "Could not save the store to disk"), 1);
     }
     FullDisk::setFull(FullDisk::Full::No);
@@ -224,7 +225,8 @@ TEST_F(StoreFaultsTest, AValuePastItsTypeReadsAsTheDefaultAndIsKeptBeside) {
         {
             auto store = open();
             EXPECT_TRUE(store->HasKey("Saved"));
-            EXPECT_EQ(store->GetInt("Saved", -7) == -7 && store->GetFloat("Saved", -7.0f) == -7.0f &&
+            EXPECT_EQ(store->GetInt("Saved", -7) == -7 &&
+                          store->GetFloat("Saved", -7.0f) == -7.0f &&
                           store->GetString("Saved", "default") == "default",
                       !row.fits);
             EXPECT_EQ(log_.count(LogLevel::Warning, "which is no"), row.fits ? 0 : 2)

@@ -71,7 +71,8 @@ void lowestPoints(const btCollisionShape& shape, const btTransform& shapeInBox, 
             return;
         }
         case SPHERE_SHAPE_PROXYTYPE:
-            visit(shapeInBox.getOrigin() - n * static_cast<const btSphereShape&>(shape).getRadius());
+            visit(shapeInBox.getOrigin() -
+                  n * static_cast<const btSphereShape&>(shape).getRadius());
             return;
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& capsule = static_cast<const btCapsuleShape&>(shape);
@@ -83,7 +84,8 @@ void lowestPoints(const btCollisionShape& shape, const btTransform& shapeInBox, 
         }
         default: {
             const auto& convex = static_cast<const btConvexShape&>(shape);
-            visit(shapeInBox(convex.localGetSupportingVertex(shapeInBox.getBasis().transpose() * -n)));
+            visit(shapeInBox(
+                convex.localGetSupportingVertex(shapeInBox.getBasis().transpose() * -n)));
         }
     }
 }
@@ -98,10 +100,10 @@ public:
                          btCollisionAlgorithmCreateFunc& stock)
         : btCollisionAlgorithm(info),
           sharedManifold_(info.m_manifold),
-          manifold_(info.m_manifold ? info.m_manifold
-                                    : info.m_dispatcher1->getNewManifold(
-                                          first->getCollisionObject(),
-                                          second->getCollisionObject())),
+          manifold_(info.m_manifold
+                        ? info.m_manifold
+                        : info.m_dispatcher1->getNewManifold(first->getCollisionObject(),
+                                                             second->getCollisionObject())),
           reach_(manifold_->getContactBreakingThreshold()),
           stock_(stock),
           boxFirst_(boxFirst) {}
@@ -136,9 +138,8 @@ public:
         const btScalar reach = reach_ + closingInStep(mover, worldNormal, info.m_timeStep);
         manifold_->setContactBreakingThreshold(reach);
         result->setPersistentManifold(manifold_);
-        lowestPoints(*mover.getCollisionShape(),
-                     boxPlace.inverseTimes(mover.getWorldTransform()), normal,
-                     [&](const btVector3& point) {
+        lowestPoints(*mover.getCollisionShape(), boxPlace.inverseTimes(mover.getWorldTransform()),
+                     normal, [&](const btVector3& point) {
                          const btScalar distance = normal.dot(point) - level;
                          if (distance >= reach) return;
                          // Bullet's normal points from the second object toward the first, and
@@ -152,8 +153,8 @@ public:
         if (!sharedManifold_ && manifold_->getNumContacts() > 0) result->refreshContactPoints();
     }
 
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*,
-                                   const btDispatcherInfo&, btManifoldResult*) override {
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
         return 1;
     }
 
