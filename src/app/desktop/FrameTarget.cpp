@@ -48,8 +48,9 @@ void FrameTarget::resize(int width, int height) {
     release();
     width_ = width;
     height_ = height;
-    sceneWidth_ = std::max(1, static_cast<int>(std::lround(width * quality_.scale)));
-    sceneHeight_ = std::max(1, static_cast<int>(std::lround(height * quality_.scale)));
+    const float scale = quality_.sceneScale(width, height);
+    sceneWidth_ = std::max(1, static_cast<int>(std::lround(width * scale)));
+    sceneHeight_ = std::max(1, static_cast<int>(std::lround(height * scale)));
 
     glGenRenderbuffers(1, &sceneColour_);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneColour_);
