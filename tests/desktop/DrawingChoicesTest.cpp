@@ -50,16 +50,17 @@ TEST(RenderQualityTest, ASoftwareRasterizerDrawsTheCityAtAPixelBudgetButNeverBel
         float softwareScale;
     };
     const Case cases[] = {
-        {640, 360, 1.0f},     // the budget exactly
-        {480, 270, 1.0f},     // a small window is never drawn larger than itself
+        {640, 360, 1.0f},    // the budget exactly
+        {480, 270, 1.0f},    // a small window is never drawn larger than itself
         {960, 540, 2.0f / 3.0f},
         {1280, 720, 0.5f},
-        {3840, 2160, 0.5f},   // far over the budget: half size keeps it readable
+        {3840, 2160, 0.5f},  // far over the budget: half size keeps it readable
     };
     for (const Case& each : cases) {
         EXPECT_NEAR(software.sceneScale(each.width, each.height), each.softwareScale, 1e-5f)
             << each.width << "x" << each.height;
-        EXPECT_EQ(gpu.sceneScale(each.width, each.height), 1.0f) << each.width << "x" << each.height;
+        EXPECT_EQ(gpu.sceneScale(each.width, each.height), 1.0f)
+            << each.width << "x" << each.height;
     }
 }
 

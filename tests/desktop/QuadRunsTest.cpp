@@ -65,8 +65,8 @@ TEST(QuadRunsTest, ConsecutiveQuadsShareACallUntilTheProgramOrTextureChanges) {
     QuadRuns runs;
     // Two panels, then the labels of one text texture, then another texture, a rounded panel
     // under a picture-less rounded knob, and a plain panel again.
-    const Quad quads[] = {plain(),    plain(),   plain(3, true), plain(3, true),
-                          plain(4, true), rounded(5), rounded(),  plain()};
+    const Quad quads[] = {plain(),        plain(),    plain(3, true), plain(3, true),
+                          plain(4, true), rounded(5), rounded(),      plain()};
     for (const Quad& quad : quads) runs.add(quad);
     const std::vector<QuadRun>& made = runs.runs();
     struct Expected {

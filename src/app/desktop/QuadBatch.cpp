@@ -81,7 +81,6 @@ void main() {
 }
 )";
 
-
 // Straight-edged quads: the shading is a straight ramp, so the vertices carry it.
 constexpr const char* kPlainVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
