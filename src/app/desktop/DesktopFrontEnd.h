@@ -52,7 +52,7 @@ struct FrontEndSettings : GlWindow::Settings {
 //   DesktopFrontEnd desktop(engine, ui);   // after the services, before the first scene loads
 //   session.start();
 //   desktop.run([&] { return quitRequested || secondsPassed; });   // saves the store at the end
-//   if (screenshot) desktop.saveScreenshot(path, error);
+//   if (screenshot) desktop.saveScreenshot(path, error);   // with settings.keepsPictures
 //
 // Preconditions: the engine has its store, device, adverts and input service installed, and
 // `ui` is the UiSystem fed by that input service. The constructor installs MixerAudio in
