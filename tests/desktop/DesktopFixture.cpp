@@ -49,6 +49,7 @@ bool near(engine::Color a, engine::Color b, float steps) {
 DesktopTest::DesktopTest() {
     app::desktop::DesktopFrontEnd::Settings settings;
     settings.hidden = true;
+    settings.keepsPictures = true;
     desktop = std::make_unique<app::desktop::DesktopFrontEnd>(world.engine(), ui, settings);
 }
 

@@ -53,6 +53,27 @@ TEST_F(DesktopPictureTest, DrawsTheCityAndItsHud) {
     EXPECT_GT(desktop->stats().uiDrawCalls, 0);
 }
 
+TEST_F(DesktopPictureTest, PlayDrawsStraightToTheWindowAndACaptureKeepsItsFrame) {
+    desktop.reset();
+    app::desktop::DesktopFrontEnd::Settings settings;
+    settings.hidden = true;
+    desktop = std::make_unique<app::desktop::DesktopFrontEnd>(world.engine(), ui, settings);
+    const Showcase scene = build(world.scene());
+    frames(3);
+    const std::string path = ::testing::TempDir() + "desktop_played.png";
+    std::string error;
+    EXPECT_FALSE(desktop->saveScreenshot(path, error));
+    EXPECT_FALSE(error.empty());
+
+    desktop->advance(testing_support::TestWorld::kFrame, [] { return true; });
+    const Picture captured = screenshot("captured");
+    ASSERT_EQ(captured.width, 1280);
+    const engine::Rect bar = screenRectOf(scene.topBar->gameObject());
+    EXPECT_TRUE(near(captured.at(bar.center().x, bar.center().y), kBarColour));
+    const engine::Color sky = captured.at(640, 600);
+    EXPECT_GT(sky.b, sky.r + 0.1f);
+}
+
 TEST_F(DesktopPictureTest, ACameraDrawsOnlyInsideItsViewportRectangle) {
     build(world.scene());
     engine::GameObject& radar = world.object("Radar");

@@ -38,8 +38,29 @@ TEST(RenderQualityTest, SoftwareRasterizersDrawWithoutSamplesAtASmallerSizeAndGp
         const RenderQuality quality =
             RenderQuality::forRenderer(each.renderer, each.maximumSamples);
         EXPECT_EQ(quality.samples, each.samples) << each.renderer;
-        EXPECT_EQ(quality.scale < 1.0f, each.smaller) << each.renderer;
-        EXPECT_GE(quality.scale, 0.5f) << each.renderer;
+        EXPECT_EQ(quality.sceneScale(1280, 720) < 1.0f, each.smaller) << each.renderer;
+        EXPECT_GE(quality.sceneScale(1280, 720), 0.5f) << each.renderer;
+    }
+}
+
+TEST(RenderQualityTest, ASoftwareRasterizerDrawsTheCityAtAPixelBudgetButNeverBelowHalfSize) {
+    const RenderQuality software = RenderQuality::forRenderer("llvmpipe", 8);
+    const RenderQuality gpu = RenderQuality::forRenderer("NVIDIA GeForce GTX 1060", 8);
+    struct Case {
+        int width, height;
+        float softwareScale;
+    };
+    const Case cases[] = {
+        {640, 360, 1.0f},  // the budget exactly
+        {480, 270, 1.0f},  // a small window is never drawn larger than itself
+        {960, 540, 2.0f / 3.0f}, {1280, 720, 0.5f},
+        {3840, 2160, 0.5f},  // far over the budget: half size keeps it readable
+    };
+    for (const Case& each : cases) {
+        EXPECT_NEAR(software.sceneScale(each.width, each.height), each.softwareScale, 1e-5f)
+            << each.width << "x" << each.height;
+        EXPECT_EQ(gpu.sceneScale(each.width, each.height), 1.0f)
+            << each.width << "x" << each.height;
     }
 }
 

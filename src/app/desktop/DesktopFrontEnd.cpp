@@ -51,7 +51,7 @@ bool DesktopFrontEnd::displayAvailable() {
 
 DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::UiSystem& ui,
                                  const Settings& settings)
-    : engine_(engine), ui_(ui) {
+    : engine_(engine), ui_(ui), keepsPictures_(settings.keepsPictures) {
     window_ = std::make_unique<GlWindow>(settings);
     target_ = std::make_unique<FrameTarget>(RenderQuality::ofCurrentContext());
     scene_ = std::make_unique<SceneRenderer>();
@@ -133,7 +133,8 @@ void DesktopFrontEnd::draw(engine::Scene* scene) {
     target_->resize(width, height);
     const double now = engine_.time().unscaledTimeExact();
     stats_.sceneDrawCalls = scene_->draw(scene, *target_);
-    target_->showScene();
+    // A capture's frame is the one that will be saved.
+    target_->showScene(keepsPictures_ || drawn_ != nullptr);
     quads_->begin(target_->width(), target_->height());
     if (scene) {
         const engine::Vector2 screen(static_cast<float>(target_->width()),
@@ -168,6 +169,10 @@ void DesktopFrontEnd::run(const std::function<bool()>& stop) {
 }
 
 bool DesktopFrontEnd::saveScreenshot(const std::string& path, std::string& error) const {
+    if (!target_->pictureKept()) {
+        error = "the last frame went straight to the window and was not kept";
+        return false;
+    }
     return writePng(path, target_->width(), target_->height(), target_->readPixels(), error);
 }
 

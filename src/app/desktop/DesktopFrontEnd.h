@@ -34,6 +34,12 @@ struct FrameStats {
     int drawCalls() const { return sceneDrawCalls + uiDrawCalls; }
 };
 
+// The window's settings, and whether every frame's picture stays readable for saveScreenshot
+// (tests); otherwise only a capture's frame is, and play draws straight into the window.
+struct FrontEndSettings : GlWindow::Settings {
+    bool keepsPictures = false;
+};
+
 // The game in a window: the engine's frame loop driven by real time, the 3D picture of the
 // active scene, its canvases and the advert placeholders over it, the keyboard, mouse and
 // touch fed to the input service, and sound through SDL2_mixer. The picture is drawn in the
@@ -46,7 +52,7 @@ struct FrameStats {
 //   DesktopFrontEnd desktop(engine, ui);   // after the services, before the first scene loads
 //   session.start();
 //   desktop.run([&] { return quitRequested || secondsPassed; });   // saves the store at the end
-//   if (screenshot) desktop.saveScreenshot(path, error);
+//   if (screenshot) desktop.saveScreenshot(path, error);   // with settings.keepsPictures
 //
 // Preconditions: the engine has its store, device, adverts and input service installed, and
 // `ui` is the UiSystem fed by that input service. The constructor installs MixerAudio in
@@ -55,7 +61,7 @@ struct FrameStats {
 // Throws std::runtime_error when no window or OpenGL 3.3 context can be made.
 class DesktopFrontEnd : public engine::FrameRenderer {
 public:
-    using Settings = GlWindow::Settings;
+    using Settings = FrontEndSettings;
 
     // A real display to open a window on. SDL falls back to its off-screen driver when there
     // is no display; that counts only when SDL_VIDEODRIVER asks for it (CI, tests).
@@ -80,7 +86,8 @@ public:
     // the saved store is made durable at the end.
     void run(const std::function<bool()>& stop = {});
 
-    // The last frame drawn, as a PNG. False with the reason in error.
+    // The last frame drawn, as a PNG. False with the reason in error, also when that frame
+    // went straight to the window (see FrontEndSettings::keepsPictures).
     bool saveScreenshot(const std::string& path, std::string& error) const;
 
     const FrameStats& stats() const { return stats_; }
@@ -105,6 +112,7 @@ private:
     std::unique_ptr<WaypointPainter> waypoints_;
     std::unique_ptr<AdvertOverlay> adverts_;
     std::unique_ptr<InputBridge> input_;
+    bool keepsPictures_ = false;
     MixerAudio* audio_ = nullptr;                   // the engine owns it; null when silent
     const std::function<bool()>* drawn_ = nullptr;  // during advance()
     bool drawAlways_ = false;                       // during runFrame()

@@ -48,8 +48,9 @@ void FrameTarget::resize(int width, int height) {
     release();
     width_ = width;
     height_ = height;
-    sceneWidth_ = std::max(1, static_cast<int>(std::lround(width * quality_.scale)));
-    sceneHeight_ = std::max(1, static_cast<int>(std::lround(height * quality_.scale)));
+    const float scale = quality_.sceneScale(width, height);
+    sceneWidth_ = std::max(1, static_cast<int>(std::lround(width * scale)));
+    sceneHeight_ = std::max(1, static_cast<int>(std::lround(height * scale)));
 
     glGenRenderbuffers(1, &sceneColour_);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneColour_);
@@ -88,27 +89,31 @@ void FrameTarget::resolve(int x, int y, int width, int height) const {
     bindSceneForDrawing();
 }
 
-void FrameTarget::showScene() const {
-    // A multisampled picture resolves only at its own size: a smaller one goes through the
-    // copy to be stretched. Any other goes straight across.
+void FrameTarget::showScene(bool keepPicture) {
+    pictureKept_ = keepPicture;
+    // A multisampled picture resolves only into one of its own size and format, which the
+    // window's need not be: it goes through the copy. Any other goes straight across.
     const bool sameSize = sceneWidth_ == width_ && sceneHeight_ == height_;
-    if (quality_.samples > 0 && !sameSize) {
+    if (quality_.samples > 0 && !(sameSize && keepPicture)) {
         resolve(0, 0, sceneWidth_, sceneHeight_);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer_);
     } else {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
     }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFramebuffer_);
+    const GLuint picture = keepPicture ? pictureFramebuffer_ : 0;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture);
     glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                       sameSize ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture);
 }
 
 void FrameTarget::presentToWindow(int windowWidth, int windowHeight) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    if (pictureKept_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
     bindSceneForDrawing();
 }
 

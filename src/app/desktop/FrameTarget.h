@@ -9,11 +9,12 @@
 
 namespace app::desktop {
 
-// The pictures a frame is drawn into, off screen so that read-back (screenshots, image
-// effects) is reliable on every driver. The 3D scene goes into a colour and depth target of
-// the quality's samples and scale, resolved into a plain copy that image effects read; the
-// copy is stretched into the full-size picture, the UI is painted over it there, and that
-// picture is what the window shows and a screenshot saves.
+// The pictures a frame is drawn into. The 3D scene goes into an off-screen colour and depth
+// target of the quality's samples and scale, resolved into a plain copy that image effects
+// read. In play it is stretched straight into the window and the UI is painted over it there,
+// so a frame costs one copy. A frame that is to be saved goes into an off-screen full-size
+// picture instead, since reading back a window is not reliable on every driver, and that
+// picture is then copied to the window.
 class FrameTarget {
 public:
     explicit FrameTarget(RenderQuality quality);
@@ -35,11 +36,14 @@ public:
     // Resolves a region of the scene into sceneCopy() (same coordinates).
     void resolve(int x, int y, int width, int height) const;
     GLuint sceneCopy() const { return copyTexture_; }
-    // The whole scene stretched into the picture, which is then bound for the UI.
-    void showScene() const;
-    // Copies the picture to the window's back buffer.
+    // The whole scene stretched into the window, or into the kept picture, which is then
+    // bound for the UI.
+    void showScene(bool keepPicture);
+    // Copies a kept picture to the window's back buffer.
     void presentToWindow(int windowWidth, int windowHeight) const;
-    // The picture, RGBA rows from the bottom up.
+    // Whether the last frame was drawn into the kept picture.
+    bool pictureKept() const { return pictureKept_; }
+    // The kept picture, RGBA rows from the bottom up.
     std::vector<std::uint8_t> readPixels() const;
 
 private:
@@ -55,6 +59,7 @@ private:
     GLuint sceneFramebuffer_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
     GLuint copyFramebuffer_ = 0, copyTexture_ = 0;
     GLuint pictureFramebuffer_ = 0, pictureTexture_ = 0;
+    bool pictureKept_ = false;
 };
 
 }  // namespace app::desktop

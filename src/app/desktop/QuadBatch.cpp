@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/math/Mathf.h"
 
 namespace app::desktop {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kShapedVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec2 aHalf;
@@ -34,7 +35,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kShapedFragment = R"(#version 330 core
 in vec2 vLocal;
 in vec2 vHalf;
 in vec2 vUv;
@@ -80,39 +81,96 @@ void main() {
 }
 )";
 
+// Straight-edged quads: the shading is a straight ramp, so the vertices carry it.
+constexpr const char* kPlainVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aHalf;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aColour;
+layout(location = 5) in vec4 aShape;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vHalf;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vLocal = aLocal;
+    vHalf = aHalf;
+    vUv = aUv;
+    vColour = vec4(aColour.rgb * (1.0 + aShape.y * 0.5 * aLocal.y / max(aHalf.y, 1e-4)), aColour.a);
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPlainFragmentHead = R"(#version 330 core
+in vec2 vLocal;
+in vec2 vHalf;
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 fragment;
+float edge() {
+    vec2 inside = vHalf - abs(vLocal);
+    return clamp(0.5 + min(inside.x, inside.y), 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFlatMain = R"(
+void main() { fragment = vec4(vColour.rgb, vColour.a * edge()); }
+)";
+
+constexpr const char* kTextMain = R"(
+void main() { fragment = vec4(vColour.rgb, vColour.a * texture(uTexture, vUv).a * edge()); }
+)";
+
+constexpr const char* kPictureMain = R"(
+void main() {
+    vec4 colour = vColour * texture(uTexture, vUv);
+    fragment = vec4(colour.rgb, colour.a * edge());
+}
+)";
+
 }  // namespace
 
 QuadBatch::QuadBatch()
-    : shader_(kVertex, kFragment),
-      vertexArray_(sizeof(Vertex), {{0, 2, offsetof(Vertex, position)},
+    : vertexArray_(sizeof(Vertex), {{0, 2, offsetof(Vertex, position)},
                                     {1, 2, offsetof(Vertex, local)},
                                     {2, 2, offsetof(Vertex, half)},
                                     {3, 2, offsetof(Vertex, uv)},
                                     {4, 4, offsetof(Vertex, colour)},
                                     {5, 4, offsetof(Vertex, shape)},
                                     {6, 4, offsetof(Vertex, fill)}}) {
-    screen_ = shader_.uniform("uScreen");
-    sampler_ = shader_.uniform("uTexture");
+    const std::string head = kPlainFragmentHead;
+    const auto make = [&](QuadShader kind, const char* vertex, const std::string& fragment) {
+        Program& program = programs_[static_cast<std::size_t>(kind)];
+        program.shader = std::make_unique<GlShader>(vertex, fragment.c_str());
+        program.screen = program.shader->uniform("uScreen");
+        program.sampler = program.shader->uniform("uTexture");
+    };
+    make(QuadShader::Flat, kPlainVertex, head + kFlatMain);
+    make(QuadShader::Text, kPlainVertex, head + kTextMain);
+    make(QuadShader::Picture, kPlainVertex, head + kPictureMain);
+    make(QuadShader::Shaped, kShapedVertex, kShapedFragment);
 }
 
 void QuadBatch::begin(int screenWidth, int screenHeight) {
     vertices_.clear();
-    texture_ = 0;
-    calls_ = 0;
+    runs_.clear();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, screenWidth, screenHeight);
-    shader_.use();
-    glUniform2f(screen_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    GlShader::set(sampler_, 0);
+    for (const Program& program : programs_) {
+        program.shader->use();
+        glUniform2f(program.screen, static_cast<float>(screenWidth),
+                    static_cast<float>(screenHeight));
+        GlShader::set(program.sampler, 0);
+    }
 }
 
 void QuadBatch::add(const Quad& quad) {
     if (quad.rect.width <= 0 || quad.rect.height <= 0 || quad.colour.a <= 0) return;
     if (quad.fill.method != QuadFill::Method::Whole && quad.fill.amount <= 0) return;
-    if (quad.texture != texture_ && quad.texture != 0) {
-        flush();
-        texture_ = quad.texture;
-    }
+    runs_.add(quad);
     const float halfWidth = quad.rect.width * 0.5f, halfHeight = quad.rect.height * 0.5f;
     const engine::Vector2 centre = quad.rect.center();
     const float radius = std::clamp(quad.cornerRadius, 0.0f, std::min(halfWidth, halfHeight));
@@ -149,27 +207,25 @@ void QuadBatch::add(const Quad& quad) {
     corner(0, 0), corner(1, 1), corner(0, 1);
 }
 
-void QuadBatch::flush() {
-    if (vertices_.empty()) return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    vertexArray_.bind();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    vertices_.clear();
-    ++calls_;
-}
-
 int QuadBatch::end() {
-    flush();
-    glDisable(GL_BLEND);
-    return calls_;
+    const std::vector<QuadRun>& runs = runs_.runs();
+    if (!runs.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glActiveTexture(GL_TEXTURE0);
+        vertexArray_.bind();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                     vertices_.data(), GL_STREAM_DRAW);
+        for (const QuadRun& run : runs) {
+            programs_[static_cast<std::size_t>(run.shader)].shader->use();
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            glDrawArrays(GL_TRIANGLES, run.firstQuad * 6, run.quadCount * 6);
+        }
+        glDisable(GL_BLEND);
+    }
+    return static_cast<int>(runs.size());
 }
 
 }  // namespace app::desktop

@@ -2,41 +2,20 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "app/desktop/GlShader.h"
+#include "app/desktop/Quad.h"
+#include "app/desktop/QuadRuns.h"
 #include "app/desktop/VertexArray.h"
-#include "platform/math/Color.h"
-#include "platform/math/Rect.h"
 
 namespace app::desktop {
 
-// How much of a quad shows, as a filled UI image says.
-struct QuadFill {
-    enum class Method { Whole, Horizontal, Vertical, Radial };
-    Method method = Method::Whole;
-    float amount = 1;
-    int origin = 0;  // horizontal 0 left 1 right; vertical 0 bottom 1 top; radial 0 bottom 1 right
-                     // 2 top 3 left
-    bool clockwise = true;
-};
-
-// One flat 2D shape in screen pixels (origin bottom-left, y up).
-struct Quad {
-    engine::Rect rect;
-    engine::Color colour = engine::Color::white();
-    float cornerRadius = 0;  // pixels; half the shorter side makes a disc or a pill
-    float rotation = 0;      // degrees, counter-clockwise about pivot
-    engine::Vector2 pivot;   // screen pixels
-    QuadFill fill;
-    float shading = 0;               // lighter at the top and darker at the bottom by this much
-    GLuint texture = 0;              // 0: plain colour
-    bool textureIsCoverage = false;  // the texture's alpha masks the colour (text)
-};
-
-// Collects quads and draws them in as few calls as the textures allow, in the order given,
-// blended over what is already drawn. Edges are smoothed in the shader (rounded corners
-// included), so no multisampling is needed for the UI.
+// Collects quads and draws them at the end, in the order given, blended over what is already
+// drawn, in as few calls as their programs and textures allow. Edges are smoothed in the
+// shaders (rounded corners included), so no multisampling is needed for the UI.
 class QuadBatch {
 public:
     QuadBatch();
@@ -58,15 +37,15 @@ private:
         float shape[4];  // corner radius, shading, texture mode (0 none 1 coverage 2 colour)
         float fill[4];   // method, amount, origin, clockwise
     };
+    struct Program {
+        std::unique_ptr<GlShader> shader;
+        GLint screen = -1, sampler = -1;
+    };
 
-    void flush();
-
-    GlShader shader_;
-    GLint screen_, sampler_;
+    std::array<Program, 4> programs_;  // by QuadShader
     VertexArray vertexArray_;
     std::vector<Vertex> vertices_;
-    GLuint texture_ = 0;
-    int calls_ = 0;
+    QuadRuns runs_;
 };
 
 }  // namespace app::desktop

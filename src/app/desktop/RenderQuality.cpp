@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 namespace app::desktop {
 namespace {
 
 constexpr int kHardwareSamples = 4;
-constexpr float kSoftwareScale = 2.0f / 3.0f;
+constexpr double kSoftwareScenePixels = 640.0 * 360.0;
+constexpr float kSmallestSoftwareScale = 0.5f;
 
 // Mesa's CPU drivers, Google's, Microsoft's and Apple's fallbacks, by the names they report.
 constexpr std::array<std::string_view, 6> kSoftwareNames = {
@@ -31,11 +33,18 @@ RenderQuality RenderQuality::forRenderer(std::string_view rendererName, int maxi
     RenderQuality quality;
     if (isSoftware(rendererName)) {
         quality.samples = 0;
-        quality.scale = kSoftwareScale;
+        quality.software = true;
     } else {
         quality.samples = std::clamp(maximumSamples, 0, kHardwareSamples);
     }
     return quality;
+}
+
+float RenderQuality::sceneScale(int windowWidth, int windowHeight) const {
+    const double pixels = static_cast<double>(windowWidth) * windowHeight;
+    if (!software || pixels <= kSoftwareScenePixels) return 1.0f;
+    return std::max(kSmallestSoftwareScale,
+                    static_cast<float>(std::sqrt(kSoftwareScenePixels / pixels)));
 }
 
 RenderQuality RenderQuality::ofCurrentContext() {
