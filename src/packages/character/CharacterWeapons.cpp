@@ -11,6 +11,9 @@
 
 namespace packages {
 void CharacterWeapons::Start() {
+    // Room for what a shot's ray passes through in a street, so that no shot in a fight
+    // allocates, the first one included.
+    shotHits_.reserve(kShotHitsKept);
     inventory_ = GetComponent<ItemManager>();
     select(current);
     followInventory();

@@ -48,6 +48,8 @@ private:
     void followInventory();
     int indexOf(const engine::GameObject* weapon) const;
 
+    static constexpr std::size_t kShotHitsKept = 32;
+
     float nextShotTime_ = 0;
     std::vector<engine::RaycastHit> shotHits_;  // kept, so each shot's ray reuses it
     engine::Ref<ItemManager> inventory_;
