@@ -69,7 +69,7 @@ void Engine::frame(float unscaledDeltaTime) {
     // commands to LateUpdate, sees the same clock.
     time_.gameTime_ += time_.deltaTime_;
 
-    // 1
+    // Input and the clock begin the frame.
     for (std::size_t i = 0; i < frameListeners_.size(); ++i)
         frameListeners_[i]->beginFrame(unscaledDeltaTime);
     if (!scenes_.hasActiveScene()) {
@@ -78,9 +78,9 @@ void Engine::frame(float unscaledDeltaTime) {
         for (std::size_t i = 0; i < frameListeners_.size(); ++i) frameListeners_[i]->endFrame();
         return;
     }
-    // 2
+    // Start for components that became live.
     activeScene().runPendingStarts();
-    // 3
+    // As many fixed steps as the scaled time needs.
     time_.fixedAccumulator_ += time_.deltaTime_;
     const double step = time_.fixedDeltaTime_;
     while (time_.fixedAccumulator_ >= step) {
@@ -93,18 +93,18 @@ void Engine::frame(float unscaledDeltaTime) {
         time_.inFixedStep_ = false;
         scene.scheduler().resumeAfterFixedStep();
     }
-    // 4
+    // Start for anything the fixed steps made, then Update.
     Scene& scene = activeScene();
     scene.runPendingStarts();
     scene.update();
-    // 5
+    // Due delayed calls and timed sequences.
     scene.scheduler().resumeAfterUpdate();
-    // 6
+    // LateUpdate, then the scene systems' late update.
     scene.lateUpdate();
     scene.systemsLateUpdate(time_.deltaTime_);
-    // 7
+    // The picture, of objects that have had Start and are not yet destroyed.
     if (renderer_) renderer_->renderFrame(&scene);
-    // 8
+    // End of frame: due destroys, a pending scene load, listeners end the frame.
     scene.endOfFrame();
     scenes_.applyPendingLoad();
     for (std::size_t i = 0; i < frameListeners_.size(); ++i) frameListeners_[i]->endFrame();
