@@ -549,14 +549,12 @@ void GameManager::enemydeath() {
     switch (LevelSelection::LevelNo) {
         case 0:
             if (killcount == 6) {
-                won_ = true;
                 setActive(entry(footsteps, 0), false);
                 StartCoroutine(closeshoot(0, 8));
             }
             break;
         case 1:
             if (killcount == 6) {
-                won_ = true;
                 setActive(entry(footsteps, 1), false);
                 StartCoroutine(closeshoot(1, 20));
             }
@@ -575,7 +573,9 @@ void GameManager::enemydeath() {
     }
 }
 
+// The last kill's closing shot: the level is won from its first frame on.
 engine::Sequence GameManager::closeshoot(int finalSceneIndex, float secondWait) {
+    won_ = true;
     co_await engine::wait(2);
     setActive(mancontroller, false);
     setActive(manCam, false);
