@@ -135,6 +135,17 @@ TEST_F(CombatTest, EnemyWithinSightWalksUpAndShootsThePlayer) {
     EXPECT_LT(player.health, 100 - 5 * gun.damage) << "shooting steadily";
 }
 
+TEST_F(CombatTest, EnemyWaitsOutThePlayersIntroAndShootsOnceThePlayerIsOut) {
+    player.gameObject().SetActive(false);
+    world.add<EnemyController>(enemy.gameObject());
+    world.add<CharacterWeapons>(enemy.gameObject());
+    world.advance(2, kStep);
+    EXPECT_LT(Vector3::Distance(enemy.transform().position(), {0, 0, 10}), 1e-3f);
+    player.gameObject().SetActive(true);
+    world.advance(3, kStep);
+    EXPECT_LT(player.health, 100);
+}
+
 TEST_F(CombatTest, EnemyOutOfSightOrDeadStaysPut) {
     for (Vector3 start : {Vector3{0, 0, 40}, Vector3{0, 0, 10}}) {
         enemy.transform().setPosition(start);

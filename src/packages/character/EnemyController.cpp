@@ -20,7 +20,9 @@ void EnemyController::FixedUpdate() {
 ThirdPersonCharacter* EnemyController::player() {
     if (target) return target.get();
     if (found_) return found_.get();
-    for (ThirdPersonCharacter* character : FindObjectsOfType<ThirdPersonCharacter>())
+    // The player is remembered while still out of play (an intro, a ride), so that no step
+    // searches the scene again.
+    for (ThirdPersonCharacter* character : FindObjectsOfType<ThirdPersonCharacter>(true))
         if (!character->GetComponent<EnemyController>() && !character->dead()) found_ = character;
     return found_.get();
 }
