@@ -249,7 +249,7 @@ void Animator::step(float deltaTime) {
 
 void Animator::runIKPass() {
     for (const auto& component : gameObject().components())
-        if (auto* listener = dynamic_cast<AnimatorIKListener*>(component.get());
+        if (auto* listener = componentAs<AnimatorIKListener>(*component);
             listener && component->isActiveAndEnabled())
             listener->OnAnimatorIK(0);
 }
