@@ -28,6 +28,12 @@ float groundDistance(Vector3 a, Vector3 b) {
 
 void EnemyAI::Start() {
     agent = GetComponent<engine::NavMeshAgent>();
+    if (const engine::GameObject* missile = EnemyMissile.get())
+        missiles_.fill(scene(), *missile, Firing_Interval);
+}
+
+void EnemyAI::OnDestroy() {
+    missiles_.release();
 }
 
 void EnemyAI::Update() {
@@ -87,7 +93,7 @@ void EnemyAI::FireProcess() {
     if (!helicopter || !missile || !muzzle) return;
     // 2. A missile at the firing point.
     engine::GameObject& fired =
-        scene().Instantiate(*missile, muzzle->position(), engine::Quaternion::identity());
+        missiles_.launch(scene(), *missile, muzzle->position(), engine::Quaternion::identity());
     // 3. Aimed above the helicopter, spread by the lack of accuracy.
     const float spread = 10 - Accuracy;
     engine::Random& random = engine().random();
