@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "helicopter/HitEffects.h"
+
 namespace {
 
 // A unit firing faster than this makes its further missiles as it needs them.
@@ -22,6 +24,10 @@ void MissilePool::fill(engine::Scene& scene, const engine::GameObject& original,
     for (int made = 0; made < count; ++made)
         if (MissileScript* missile = keep(scene, original, pose.position(), pose.rotation()))
             missile->gameObject().SetActive(false);
+    // As many blasts, for missiles that all strike.
+    if (const auto* missile = original.GetComponent<MissileScript>())
+        if (const engine::GameObject* blast = missile->explosionPrefab.get())
+            scene.system<HitEffects>().prepare(*blast, count);
 }
 
 engine::GameObject& MissilePool::launch(engine::Scene& scene, const engine::GameObject& original,

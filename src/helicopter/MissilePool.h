@@ -5,9 +5,10 @@
 #include "helicopter/MissileScript.h"
 #include "platform/core/Core.h"
 
-// An enemy unit's missiles: enough copies of its missile made when it wakes for a unit firing
-// at its interval, each reused once it has ended and its trail faded, so that a fight makes no
-// new objects. A copy is added only when every one is still in flight or smoking.
+// An enemy unit's missiles: enough copies of its missile (and of their blast) made when it
+// wakes for a unit firing at its interval, each reused once it has ended and its trail faded,
+// so that a fight makes no new objects. A copy is added only when every one is still in flight
+// or smoking.
 class MissilePool {
 public:
     void fill(engine::Scene& scene, const engine::GameObject& original, float interval);
