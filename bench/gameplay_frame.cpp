@@ -59,13 +59,20 @@ void GameplayFrameOnFoot(benchmark::State& state) {
 }
 BENCHMARK(GameplayFrameOnFoot)->DenseRange(0, 4)->ArgName("level")->Unit(benchmark::kMicrosecond);
 
+// The enemy units fire at the helicopter 5 s after they wake and every 5 s after that, each
+// from the missiles it keeps: past their first two volleys every list of the fight has grown.
+constexpr float kPastFirstVolleys = 11;
+
 // Which vehicle, on which level: the ground vehicles where the traffic is out.
 struct Ride {
     const char* vehicle;  // a path under the scene's roots, or "Helicopter"
     int level;
+    float settle;
 };
-constexpr Ride kRides[] = {
-    {"Players/Car0", 1}, {"Players/Motorbike0", 3}, {"Players/Bicycle0", 3}, {"Helicopter", 4}};
+constexpr Ride kRides[] = {{"Players/Car0", 1, kSettle},
+                           {"Players/Motorbike0", 3, kSettle},
+                           {"Players/Bicycle0", 3, kSettle},
+                           {"Helicopter", 4, kPastFirstVolleys}};
 
 void GameplayFrameDriving(benchmark::State& state) {
     const Ride& ride = kRides[state.range(0)];
@@ -81,7 +88,7 @@ void GameplayFrameDriving(benchmark::State& state) {
     // Throttle and a gentle turn: the vehicle circles in the streets near where it stood.
     play.world.input().setAxisOverride("Vertical", 1);
     play.world.input().setAxisOverride("Horizontal", 0.3f);
-    play.world.advance(kSettle);
+    play.world.advance(ride.settle);
     measure(state, [&] { play.world.frame(); });
 }
 BENCHMARK(GameplayFrameDriving)
