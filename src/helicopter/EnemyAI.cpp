@@ -1,5 +1,7 @@
 #include "helicopter/EnemyAI.h"
 
+#include "helicopter/HitEffects.h"
+#include "helicopter/MissileScript.h"
 #include "helicopter/ProjectileEffects.h"
 #include "helicopter/RadarSystem.h"
 #include "packages/flight/FlightController.h"
@@ -28,8 +30,19 @@ float groundDistance(Vector3 a, Vector3 b) {
 
 void EnemyAI::Start() {
     agent = GetComponent<engine::NavMeshAgent>();
-    if (const engine::GameObject* missile = EnemyMissile.get())
-        missiles_.fill(scene(), *missile, Firing_Interval);
+    readyMissiles();
+}
+
+// Enough missiles for the interval, and as many blasts for missiles that all strike: a fight
+// makes no new objects.
+void EnemyAI::readyMissiles() {
+    const engine::GameObject* missile = EnemyMissile.get();
+    if (!missile) return;
+    const int count = ProjectilePool::inFlight(MissileScript::flightSeconds, Firing_Interval);
+    missiles_.fill(scene(), *missile, count);
+    if (const auto* script = missile->GetComponent<MissileScript>())
+        if (const engine::GameObject* blast = script->explosionPrefab.get())
+            scene().system<HitEffects>().prepare(*blast, count);
 }
 
 void EnemyAI::OnDestroy() {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "helicopter/MissilePool.h"
+#include "helicopter/ProjectilePool.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -46,6 +46,7 @@ private:
     void arrive();
     void decide();
     void breakApart();
+    void readyMissiles();
 
-    MissilePool missiles_;
+    ProjectilePool missiles_;
 };

@@ -38,27 +38,19 @@ engine::Sequence MissileScript::expire() {
     end();
 }
 
-void MissileScript::end() {
-    if (kept_)
-        gameObject().SetActive(false);
-    else
-        scene().Destroy(gameObject());
-}
-
 bool MissileScript::trailAway() const {
     const engine::Transform* trail = particle_following.get();
     return trail && trail->parent() != &transform();
 }
 
 bool MissileScript::reusable() const {
-    if (!kept_ || gameObject().activeSelf()) return false;
+    if (!KeptProjectile::reusable()) return false;
     if (!trailAway()) return true;
     const auto* smoke = particle_following->gameObject().GetComponent<engine::ParticleSystem>();
     return !smoke || !smoke->isPlaying();
 }
 
 void MissileScript::relaunch(engine::Vector3 position, engine::Quaternion rotation) {
-    transform().setPositionAndRotation(position, rotation);
     if (engine::Transform* trail = particle_following.get()) {
         trail->SetParent(&transform(), false);
         trail->setLocalPosition(trailHomePosition_);
@@ -68,14 +60,13 @@ void MissileScript::relaunch(engine::Vector3 position, engine::Quaternion rotati
             smoke->Play();
         }
     }
-    gameObject().SetActive(true);
+    KeptProjectile::relaunch(position, rotation);
 }
 
 void MissileScript::release() {
-    kept_ = false;
-    if (gameObject().activeSelf()) return;
-    if (trailAway()) scene().Destroy(particle_following->gameObject(), trailFade());
-    scene().Destroy(gameObject());
+    if (kept() && !gameObject().activeSelf() && trailAway())
+        scene().Destroy(particle_following->gameObject(), trailFade());
+    KeptProjectile::release();
 }
 
 void MissileScript::OnCollisionEnter(const engine::Collision& collision) {
@@ -129,7 +120,7 @@ void MissileScript::detachTrail() {
     if (!trail) return;
     trail->SetParent(nullptr, true);
     if (auto* smoke = trail->gameObject().GetComponent<engine::ParticleSystem>()) smoke->Stop();
-    if (!kept_) scene().Destroy(trail->gameObject(), trailFade());
+    if (!kept()) scene().Destroy(trail->gameObject(), trailFade());
 }
 
 float MissileScript::trailFade() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helicopter/KeptProjectile.h"
 #include "platform/core/Core.h"
 
 // A missile, the player's or an enemy unit's. The player's explode on the ground or an enemy
@@ -9,7 +10,7 @@
 // sky, a roof) is gone five seconds after launch, far beyond any unit's range. A missile kept
 // for reuse (an enemy unit's) goes inactive instead of away, its trail left to fade where it
 // struck, and flies again clean once that trail has faded.
-class MissileScript : public engine::Behaviour {
+class MissileScript : public KeptProjectile {
 public:
     engine::Ref<engine::GameObject> explosionPrefab;
     int DamagePower = 25;
@@ -23,14 +24,12 @@ public:
     void OnEnable() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
-    // From now on the missile is kept for reuse when it ends.
-    void keepForReuse() { kept_ = true; }
-    // Kept, ended, and its trail faded.
-    bool reusable() const;
-    // A reusable missile flies again from the pose: trail home and smoking, no hit yet.
-    void relaunch(engine::Vector3 position, engine::Quaternion rotation);
-    // No longer kept: an ended one goes now (its trail once faded), one in flight when it ends.
-    void release();
+    // Once its trail has faded too.
+    bool reusable() const override;
+    // With its trail home and smoking.
+    void relaunch(engine::Vector3 position, engine::Quaternion rotation) override;
+    // An ended one's trail goes once faded.
+    void release() override;
 
     static void describe(engine::Describe<MissileScript>& d);
 
@@ -42,12 +41,10 @@ private:
     void detachTrail();
     void damageEnemiesAround(engine::Vector3 centre);
     void knockLooseAround(engine::Vector3 centre);
-    void end();
     float trailFade() const;
     bool trailAway() const;
 
     bool spent_ = false;
-    bool kept_ = false;
     engine::Vector3 trailHomePosition_;
     engine::Quaternion trailHomeRotation_;
 };
