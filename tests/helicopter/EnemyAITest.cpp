@@ -228,6 +228,19 @@ TEST_F(EnemyAITest, AMissileLaunchedAgainStartsClean) {
     EXPECT_EQ(trail.parent(), nullptr);
 }
 
+TEST_F(EnemyAITest, AMissileInFlightOutlivesItsUnitAndNoneIsLeftBehind) {
+    helicopterAt({0, 40, 60});
+    const auto all = [&] { return world.scene().FindObjectsOfType<MissileScript>(true).size(); };
+    world.advance(5.2f);
+    ASSERT_EQ(missiles().size(), 1u);
+    world.scene().Destroy(turret);
+    world.frame();
+    EXPECT_EQ(missiles().size(), 1u) << "the missile in flight flies on";
+    EXPECT_EQ(all(), 1u) << "the unit's spare missiles go with it";
+    world.advance(5.0f);
+    EXPECT_EQ(all(), 0u) << "the last missile goes when it ends";
+}
+
 TEST_F(EnemyAITest, AWreckNeverFires) {
     helicopterAt({0, 40, 60});
     unit.GetDamage(100);
