@@ -7,9 +7,9 @@
 // (damaging every enemy collider within 15) and on loose scenery (knocking everything loose
 // within 10); the enemies' explode on the ground or the helicopter, which takes the damage.
 // Anything else they pass without effect. A missile that strikes nothing of the kind (the
-// sky, a roof) is gone five seconds after launch, far beyond any unit's range. A missile kept
-// for reuse (an enemy unit's) goes inactive instead of away, its trail left to fade where it
-// struck, and flies again clean once that trail has faded.
+// sky, a roof) is gone five seconds after launch, far beyond any unit's range. A missile its
+// launcher keeps goes inactive instead of away, its trail left to fade where it struck, and
+// flies again clean once that trail has faded.
 class MissileScript : public KeptProjectile {
 public:
     engine::Ref<engine::GameObject> explosionPrefab;
