@@ -59,13 +59,24 @@ void GameplayFrameOnFoot(benchmark::State& state) {
 }
 BENCHMARK(GameplayFrameOnFoot)->DenseRange(0, 4)->ArgName("level")->Unit(benchmark::kMicrosecond);
 
-// Which vehicle, on which level: the ground vehicles where the traffic is out.
+// The enemy units fire at the helicopter 5 s after they wake and every 5 s after that, each
+// from the missiles it keeps: past their first two volleys every list of the fight has grown.
+constexpr float kPastFirstVolleys = 11;
+
+// Which vehicle, on which level: the ground vehicles where the traffic is out. The helicopter
+// once as it flies, and once with its machine gun held from the moment it is boarded (its 240
+// rounds at ten a second last past the frames counted).
 struct Ride {
     const char* vehicle;  // a path under the scene's roots, or "Helicopter"
     int level;
+    float settle;
+    bool firing = false;
 };
-constexpr Ride kRides[] = {
-    {"Players/Car0", 1}, {"Players/Motorbike0", 3}, {"Players/Bicycle0", 3}, {"Helicopter", 4}};
+constexpr Ride kRides[] = {{"Players/Car0", 1, kSettle},
+                           {"Players/Motorbike0", 3, kSettle},
+                           {"Players/Bicycle0", 3, kSettle},
+                           {"Helicopter", 4, kPastFirstVolleys},
+                           {"Helicopter", 4, kPastFirstVolleys, true}};
 
 void GameplayFrameDriving(benchmark::State& state) {
     const Ride& ride = kRides[state.range(0)];
@@ -77,11 +88,12 @@ void GameplayFrameDriving(benchmark::State& state) {
             play.board(ride.vehicle);
     }
     if (!play.problem().empty()) return state.SkipWithError(play.problem().c_str());
-    state.SetLabel(ride.vehicle);
+    state.SetLabel(ride.firing ? "Helicopter firing" : ride.vehicle);
     // Throttle and a gentle turn: the vehicle circles in the streets near where it stood.
     play.world.input().setAxisOverride("Vertical", 1);
     play.world.input().setAxisOverride("Horizontal", 0.3f);
-    play.world.advance(kSettle);
+    if (ride.firing) play.world.input().mouseButtonDown(0);
+    play.world.advance(ride.settle);
     measure(state, [&] { play.world.frame(); });
 }
 BENCHMARK(GameplayFrameDriving)

@@ -14,16 +14,20 @@ constexpr float kKnockUpwards = 1;
 
 }  // namespace
 
-void BulletScript::Start() {
+// Each flight, the first and any after a reuse, is timed from its launch.
+void BulletScript::OnEnable() {
+    spent_ = false;
     StartCoroutine(expire());
 }
 
 engine::Sequence BulletScript::expire() {
     co_await engine::wait(kLifetime);
-    scene().Destroy(gameObject());
+    end();
 }
 
 void BulletScript::OnCollisionEnter(const engine::Collision& collision) {
+    // A kept bullet that ended earlier in the same delivery of hits has no more effect.
+    if (!gameObject().activeInHierarchy()) return;
     engine::Collider* struck = collision.collider;
     if (!struck) return;
     const bool enemy = struck->CompareTag("Enemy");
@@ -42,7 +46,7 @@ void BulletScript::OnCollisionEnter(const engine::Collision& collision) {
     if (enemy)
         if (auto* unit = struck->gameObject().GetComponent<EnemyAI>()) unit->GetDamage(DamagePower);
     // 4. The bullet is spent.
-    scene().Destroy(gameObject());
+    end();
 }
 
 void BulletScript::describe(engine::Describe<BulletScript>& d) {

@@ -1,5 +1,7 @@
 #include "helicopter/EnemyAI.h"
 
+#include "helicopter/HitEffects.h"
+#include "helicopter/MissileScript.h"
 #include "helicopter/ProjectileEffects.h"
 #include "helicopter/RadarSystem.h"
 #include "packages/flight/FlightController.h"
@@ -28,6 +30,23 @@ float groundDistance(Vector3 a, Vector3 b) {
 
 void EnemyAI::Start() {
     agent = GetComponent<engine::NavMeshAgent>();
+    readyMissiles();
+}
+
+// Enough missiles for the interval, and as many blasts for missiles that all strike: a fight
+// makes no new objects.
+void EnemyAI::readyMissiles() {
+    const engine::GameObject* missile = EnemyMissile.get();
+    if (!missile) return;
+    const int count = ProjectilePool::inFlight(MissileScript::flightSeconds, Firing_Interval);
+    missiles_.fill(scene(), *missile, count);
+    if (const auto* script = missile->GetComponent<MissileScript>())
+        if (const engine::GameObject* blast = script->explosionPrefab.get())
+            scene().system<HitEffects>().prepare(*blast, count);
+}
+
+void EnemyAI::OnDestroy() {
+    missiles_.release();
 }
 
 void EnemyAI::Update() {
@@ -87,7 +106,7 @@ void EnemyAI::FireProcess() {
     if (!helicopter || !missile || !muzzle) return;
     // 2. A missile at the firing point.
     engine::GameObject& fired =
-        scene().Instantiate(*missile, muzzle->position(), engine::Quaternion::identity());
+        missiles_.launch(scene(), *missile, muzzle->position(), engine::Quaternion::identity());
     // 3. Aimed above the helicopter, spread by the lack of accuracy.
     const float spread = 10 - Accuracy;
     engine::Random& random = engine().random();

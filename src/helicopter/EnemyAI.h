@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "helicopter/ProjectilePool.h"
 #include "platform/core/Core.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -32,6 +33,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void GetDamage(int Damage);
     void FireProcess();
@@ -44,4 +46,7 @@ private:
     void arrive();
     void decide();
     void breakApart();
+    void readyMissiles();
+
+    ProjectilePool missiles_;
 };

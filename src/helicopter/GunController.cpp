@@ -51,6 +51,11 @@ void GunController::Start() {
     write(machineGunReadout(), Ammo_Machinegun);
 }
 
+void GunController::OnDestroy() {
+    bullets_.release();
+    missiles_.release();
+}
+
 void GunController::FixedUpdate() {
     FiringProcess();
 }
@@ -91,7 +96,7 @@ void GunController::Fire_MachineGun() {
     const engine::GameObject* bullet = Bullet_Machinegun.get();
     if (!muzzle || !bullet) return;
     engine::GameObject& fired =
-        scene().Instantiate(*bullet, muzzle->position(), engine::Quaternion::identity());
+        bullets_.launch(scene(), *bullet, muzzle->position(), engine::Quaternion::identity());
     fired.transform().setEulerAngles(muzzle->eulerAngles());
     projectile_effects::launch(fired, muzzle->forward(), kBulletImpulse);
 }
@@ -114,8 +119,8 @@ void GunController::Fire_Missile() {
         launcher < FiringPoints_Missiles.size() ? FiringPoints_Missiles[launcher].get() : nullptr;
     const engine::GameObject* missile = Bullet_Missile.get();
     if (point && missile) {
-        engine::GameObject& fired = scene().Instantiate(
-            *missile, point->position(), engine::Quaternion::Euler(point->eulerAngles()));
+        engine::GameObject& fired = missiles_.launch(
+            scene(), *missile, point->position(), engine::Quaternion::Euler(point->eulerAngles()));
         projectile_effects::launch(fired, point->forward(), kMissileImpulse);
     }
     // 6. That launcher's flash.

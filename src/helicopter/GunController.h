@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "helicopter/ProjectilePool.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
 #include "platform/render/ParticleSystem.h"
@@ -34,6 +35,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    void OnDestroy() override;
 
     void Fire_MachineGun();
     void Fire_Missile();
@@ -45,4 +47,7 @@ public:
 
 private:
     void playOnce(const engine::AudioClip& clip);
+
+    // Rounds and missiles fired, launched again once ended.
+    ProjectilePool bullets_, missiles_;
 };

@@ -16,21 +16,62 @@ constexpr float kKnockForce = 100;
 constexpr float kKnockUpwards = 3;
 // A trail without smoke of its own still lingers this long.
 constexpr float kTrailFade = 5;
-// 450 m for the player's missiles, 600 m for the enemies': more than twice a unit's range.
-constexpr float kLifetime = 5;
 
 }  // namespace
 
-void MissileScript::Start() {
+void MissileScript::Awake() {
+    if (const engine::Transform* trail = particle_following.get()) {
+        trailHomePosition_ = trail->localPosition();
+        trailHomeRotation_ = trail->localRotation();
+    }
+}
+
+// Each flight, the first and any after a reuse, is timed from its launch.
+void MissileScript::OnEnable() {
+    spent_ = false;
     StartCoroutine(expire());
 }
 
 engine::Sequence MissileScript::expire() {
-    co_await engine::wait(kLifetime);
-    scene().Destroy(gameObject());
+    // 450 m for the player's missiles, 600 m for the enemies': more than twice a unit's range.
+    co_await engine::wait(flightSeconds);
+    end();
+}
+
+bool MissileScript::trailAway() const {
+    const engine::Transform* trail = particle_following.get();
+    return trail && trail->parent() != &transform();
+}
+
+bool MissileScript::reusable() const {
+    if (!KeptProjectile::reusable()) return false;
+    if (!trailAway()) return true;
+    const auto* smoke = particle_following->gameObject().GetComponent<engine::ParticleSystem>();
+    return !smoke || !smoke->isPlaying();
+}
+
+void MissileScript::relaunch(engine::Vector3 position, engine::Quaternion rotation) {
+    if (engine::Transform* trail = particle_following.get()) {
+        trail->SetParent(&transform(), false);
+        trail->setLocalPosition(trailHomePosition_);
+        trail->setLocalRotation(trailHomeRotation_);
+        if (auto* smoke = trail->gameObject().GetComponent<engine::ParticleSystem>()) {
+            smoke->Clear();
+            smoke->Play();
+        }
+    }
+    KeptProjectile::relaunch(position, rotation);
+}
+
+void MissileScript::release() {
+    if (kept() && !gameObject().activeSelf() && trailAway())
+        scene().Destroy(particle_following->gameObject(), trailFade());
+    KeptProjectile::release();
 }
 
 void MissileScript::OnCollisionEnter(const engine::Collision& collision) {
+    // A kept missile that ended earlier in the same delivery of hits has no more effect.
+    if (!gameObject().activeInHierarchy()) return;
     if (const engine::Collider* struck = collision.collider) {
         if (isEnemyMissile)
             enemyHit(*struck);
@@ -46,12 +87,12 @@ void MissileScript::playerHit(const engine::Collider& struck) {
         explode();
         detachTrail();
         damageEnemiesAround(at);
-        scene().Destroy(gameObject());
+        end();
     } else if (struck.CompareTag("Collapsable")) {
         if (!projectile_effects::firstHit(spent_)) return;
         explode();
         knockLooseAround(at);
-        scene().Destroy(gameObject());
+        end();
     }
 }
 
@@ -64,7 +105,7 @@ void MissileScript::enemyHit(const engine::Collider& struck) {
     if (helicopter)
         if (packages::FlightController* flight = packages::FlightController::Instance.get())
             flight->TakeDamage(DamagePower);
-    scene().Destroy(gameObject());
+    end();
 }
 
 void MissileScript::explode() {
@@ -72,17 +113,21 @@ void MissileScript::explode() {
                                     engine::Quaternion::identity());
 }
 
-// The trail stays where it is and fades: no more smoke, and gone once its last puff has.
+// The trail stays where it is and fades: no more smoke, and gone once its last puff has (a
+// kept missile's trail waits, empty, to come home at the next launch).
 void MissileScript::detachTrail() {
     engine::Transform* trail = particle_following.get();
     if (!trail) return;
     trail->SetParent(nullptr, true);
-    float fade = kTrailFade;
-    if (auto* smoke = trail->gameObject().GetComponent<engine::ParticleSystem>()) {
-        smoke->Stop();
-        fade = smoke->main.startLifetime;
-    }
-    scene().Destroy(trail->gameObject(), fade);
+    if (auto* smoke = trail->gameObject().GetComponent<engine::ParticleSystem>()) smoke->Stop();
+    if (!kept()) scene().Destroy(trail->gameObject(), trailFade());
+}
+
+float MissileScript::trailFade() const {
+    const engine::Transform* trail = particle_following.get();
+    const auto* smoke =
+        trail ? trail->gameObject().GetComponent<engine::ParticleSystem>() : nullptr;
+    return smoke ? smoke->main.startLifetime : kTrailFade;
 }
 
 void MissileScript::damageEnemiesAround(engine::Vector3 centre) {

@@ -1,11 +1,11 @@
 #include "helicopter/ProjectileEffects.h"
 
+#include "helicopter/HitEffects.h"
+
 namespace projectile_effects {
 
 namespace {
 
-// Long enough for the explosions and sparks to burn out.
-constexpr float kEffectLifetime = 5;
 constexpr float kKnockedLooseLifetime = 10;
 
 }  // namespace
@@ -17,9 +17,8 @@ void launch(engine::GameObject& projectile, engine::Vector3 direction, float imp
 
 void spawnEffect(engine::Scene& scene, const engine::Ref<engine::GameObject>& effect,
                  engine::Vector3 position, engine::Quaternion rotation) {
-    const engine::GameObject* original = effect.get();
-    if (!original) return;
-    scene.Destroy(scene.Instantiate(*original, position, rotation), kEffectLifetime);
+    if (const engine::GameObject* original = effect.get())
+        scene.system<HitEffects>().show(*original, position, rotation);
 }
 
 void knockLoose(engine::Rigidbody& body, float force, engine::Vector3 centre, float radius,

@@ -10,8 +10,7 @@ namespace projectile_effects {
 // Pushes the first rigid body on the projectile or its children along direction.
 void launch(engine::GameObject& projectile, engine::Vector3 direction, float impulse);
 
-// A copy of the effect template at the point. Effects carry no code of their own, so the
-// copy is removed once any effect has played out.
+// The effect template shown at the point, until any effect has played out.
 void spawnEffect(engine::Scene& scene, const engine::Ref<engine::GameObject>& effect,
                  engine::Vector3 position, engine::Quaternion rotation);
 

@@ -247,14 +247,16 @@ TEST_F(HelicopterFlight, MissilesThatMissEndAfterTheirLife) {
     float now = 0;
     for (; now < 20; now += 0.1f) {
         world.advance(0.1f);
+        // A flight ends when its missile goes, or goes inactive to be launched again later.
+        for (Seen& s : seen)
+            if (s.lived < 0 && (!s.missile || !s.missile->activeInHierarchy()))
+                s.lived = now - s.born;
         for (MissileScript* missile : world.scene().FindObjectsOfType<MissileScript>()) {
             const bool known = std::any_of(seen.begin(), seen.end(), [&](const Seen& s) {
-                return s.missile.get() == &missile->gameObject();
+                return s.lived < 0 && s.missile.get() == &missile->gameObject();
             });
             if (!known) seen.push_back({&missile->gameObject(), now});
         }
-        for (Seen& s : seen)
-            if (s.lived < 0 && !s.missile) s.lived = now - s.born;
     }
     ASSERT_GE(seen.size(), 3u) << "the units fire at the helicopter";
     int outlived = 0;

@@ -3,6 +3,7 @@
 #include "HelicopterRig.h"
 #include "helicopter/BulletScript.h"
 #include "helicopter/EnemyAI.h"
+#include "platform/render/ParticleSystem.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -81,6 +82,42 @@ TEST_F(BulletScriptTest, AnythingElseIsPassedWithoutEffectAndTheBulletLivesThree
     EXPECT_NE(bullet(), nullptr);
     world.advance(0.2f);
     EXPECT_EQ(bullet(), nullptr);
+}
+
+// The gun keeps its rounds and the scene its sparks: a later shot flies and strikes as the
+// first did, from the same objects.
+TEST_F(BulletScriptTest, ALaterShotFliesAndStrikesAsTheFirst) {
+    engine::ParticleMainModule& burst = world.add<engine::ParticleSystem>(spark).main;
+    burst.looping = false;
+    burst.duration = 0.5f;
+    burst.startLifetime = 0.5f;
+    GameObject& wall = target("Ground");
+    rig.gun.Fire_MachineGun();
+    BulletScript* first = bullet();
+    ASSERT_NE(first, nullptr);
+    world.frames(3);
+    const Vector3 launchVelocity = first->GetComponent<engine::Rigidbody>()->velocity();
+    world.advance(0.5f);
+    GameObject* firstSpark = sparkCopy();
+    ASSERT_NE(firstSpark, nullptr);
+    const Vector3 firstStrike = firstSpark->transform().position();
+    world.advance(5.0f);
+    EXPECT_EQ(sparkCopy(), nullptr) << "the spark put away once played out";
+
+    wall.transform().setPosition(wall.transform().position() + Vector3(0, 0, 10));
+    rig.gun.Fire_MachineGun();
+    ASSERT_EQ(bullet(), first) << "the same round, launched again";
+    EXPECT_LT(Vector3::Distance(first->transform().position(), rig.muzzle.position()), 1e-4f);
+    world.frames(3);
+    const Vector3 velocity = first->GetComponent<engine::Rigidbody>()->velocity();
+    EXPECT_LT(Vector3::Distance(velocity, launchVelocity), 0.01f * launchVelocity.magnitude());
+    world.advance(0.5f);
+    EXPECT_EQ(bullet(), nullptr) << "it struck the wall where it stands now";
+    GameObject* secondSpark = sparkCopy();
+    ASSERT_EQ(secondSpark, firstSpark) << "the same spark, shown again";
+    EXPECT_NEAR(secondSpark->transform().position().z, firstStrike.z + 10, 1.5f);
+    EXPECT_TRUE(secondSpark->GetComponent<engine::ParticleSystem>()->isPlaying())
+        << "its particles start again";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavMeshWalkable.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/ParticleSystem.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -178,6 +179,66 @@ TEST_F(EnemyAITest, TwentyBulletHitsBreakTheUnitApart) {
     EXPECT_NE(world.scene().Find("Turret"), nullptr);
     world.advance(1.0f);
     EXPECT_EQ(world.scene().Find("Turret"), nullptr);
+}
+
+// A wall across the line of fire: every missile strikes it, and each unit keeps two missiles
+// at its interval, taken in turn, so the third shot is the first missile launched again.
+TEST_F(EnemyAITest, AMissileLaunchedAgainStartsClean) {
+    GameObject& missileTemplate = *unit.EnemyMissile.get();
+    auto& script = *missileTemplate.GetComponent<MissileScript>();
+    GameObject& trailTemplate = world.scene().CreateTemplate("Trail", &missileTemplate.transform());
+    const Vector3 trailHome{0, 0, -1};
+    trailTemplate.transform().setLocalPosition(trailHome);
+    world.add<engine::ParticleSystem>(trailTemplate).main.startLifetime = 1;
+    script.particle_following = &trailTemplate.transform();
+    script.explosionPrefab = &world.scene().CreateTemplate("Explosion");
+    unit.Accuracy = 10;
+    helicopterAt({0, 40, 60});
+    helicopter_testing::box(world, "Wall", "Ground", {0, 15, 16.5f}, {12, 12, 1});
+    const auto kept = [&] { return world.scene().FindObjectsOfType<MissileScript>(true).size(); };
+    const auto trailOf = [](const MissileScript& missile) -> engine::Transform& {
+        return *missile.particle_following.get();
+    };
+
+    world.advance(5.1f);
+    ASSERT_EQ(missiles().size(), 1u);
+    MissileScript& first = *missiles()[0];
+    const Vector3 launchVelocity = first.GetComponent<engine::Rigidbody>()->velocity();
+    world.advance(0.5f);
+    EXPECT_TRUE(missiles().empty()) << "it struck the wall";
+    EXPECT_EQ(trailOf(first).parent(), nullptr) << "its trail left where it struck";
+    EXPECT_NE(world.scene().Find("Explosion"), nullptr);
+
+    world.advance(4.5f);
+    ASSERT_EQ(missiles().size(), 1u);
+    EXPECT_NE(missiles()[0], &first) << "the other kept missile";
+    world.advance(5.0f);
+    ASSERT_EQ(missiles().size(), 1u);
+    ASSERT_EQ(missiles()[0], &first) << "launched again";
+    EXPECT_EQ(kept(), 2u) << "no missile made since the unit woke";
+    engine::Transform& trail = trailOf(first);
+    EXPECT_EQ(trail.parent(), &first.transform()) << "its trail home";
+    EXPECT_LT(Vector3::Distance(trail.localPosition(), trailHome), 1e-4f);
+    EXPECT_TRUE(trail.gameObject().GetComponent<engine::ParticleSystem>()->isEmitting());
+    const Vector3 velocity = first.GetComponent<engine::Rigidbody>()->velocity();
+    EXPECT_LT(Vector3::Distance(velocity, launchVelocity), 0.01f * launchVelocity.magnitude())
+        << "the speed of a fresh launch, nothing left of the last flight";
+    world.advance(0.5f);
+    EXPECT_TRUE(missiles().empty()) << "it strikes again: its last hit is forgotten";
+    EXPECT_EQ(trail.parent(), nullptr);
+}
+
+TEST_F(EnemyAITest, AMissileInFlightOutlivesItsUnitAndNoneIsLeftBehind) {
+    helicopterAt({0, 40, 60});
+    const auto all = [&] { return world.scene().FindObjectsOfType<MissileScript>(true).size(); };
+    world.advance(5.2f);
+    ASSERT_EQ(missiles().size(), 1u);
+    world.scene().Destroy(turret);
+    world.frame();
+    EXPECT_EQ(missiles().size(), 1u) << "the missile in flight flies on";
+    EXPECT_EQ(all(), 1u) << "the unit's spare missiles go with it";
+    world.advance(5.0f);
+    EXPECT_EQ(all(), 0u) << "the last missile goes when it ends";
 }
 
 TEST_F(EnemyAITest, AWreckNeverFires) {

@@ -189,8 +189,9 @@ void ThirdPersonCharacter::fall() {
     if (engine::GameObject* body = body_.get())
         body->transform().setLocalRotation(Quaternion::Euler(kFallenLean, 0, 0));
     // The fallen leave the way free for shots and feet.
-    for (engine::Collider* collider : GetComponents<engine::Collider>())
-        collider->setEnabled(false);
+    for (const auto& component : gameObject().components())
+        if (auto* collider = engine::componentAs<engine::Collider>(*component))
+            collider->setEnabled(false);
 }
 
 void ThirdPersonCharacter::turnTowards(Vector3 direction, float deltaTime) {

@@ -1,9 +1,32 @@
 #include "platform/core/GameObject.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace engine {
+
+namespace {
+
+// Hooks may reparent or add children while activation walks them, so it walks a copy: on the
+// stack for the usual few, so that switching an object on or off takes nothing from the heap.
+template <class Visit>
+void forEachChildOf(const Transform& transform, Visit visit) {
+    constexpr std::size_t kOnStack = 32;
+    const std::vector<Transform*>& children = transform.children();
+    if (children.size() > kOnStack) {
+        const std::vector<Transform*> copy = children;
+        for (Transform* child : copy) visit(*child);
+        return;
+    }
+    std::array<Transform*, kOnStack> copy;
+    const auto end = std::copy(children.begin(), children.end(), copy.begin());
+    for (auto at = copy.begin(); at != end; ++at) visit(**at);
+}
+
+}  // namespace
 
 GameObject::GameObject(Scene& scene, std::string objectName, bool isTemplate)
     : name(std::move(objectName)), scene_(&scene), isTemplate_(isTemplate) {
@@ -53,9 +76,9 @@ void GameObject::becomeActive() {
             if (!component.started_) scene_->requestStart(component);
         }
     }
-    const auto children = transform_->children();
-    for (Transform* child : children)
-        if (activeInHierarchy_) child->gameObject().refreshActivation();
+    forEachChildOf(*transform_, [this](Transform& child) {
+        if (activeInHierarchy_) child.gameObject().refreshActivation();
+    });
 }
 
 void GameObject::becomeInactive() {
@@ -68,8 +91,7 @@ void GameObject::becomeInactive() {
             component.OnDisable();
         }
     }
-    const auto children = transform_->children();
-    for (Transform* child : children) child->gameObject().refreshActivation();
+    forEachChildOf(*transform_, [](Transform& child) { child.gameObject().refreshActivation(); });
 }
 
 Component* GameObject::AddComponent(const ComponentType& type) {

@@ -23,23 +23,24 @@ bool valueFits(ArgumentKind kind, const CommandArgument& value) {
 }  // namespace
 
 bool CommandCall::run(const Component& owner, const CommandArgument& value) const {
-    const std::string from = "UI event on " + owner.gameObject().path() + ": ";
+    // Only a warning names the event's object: a call that goes through builds no text.
+    const auto from = [&] { return "UI event on " + owner.gameObject().path() + ": "; };
     Log& log = owner.engine().log();
     Component* receiver = target.get();
     if (!receiver) {
-        log.warning(from + "the target of command \"" + command + "\" is gone");
+        log.warning(from() + "the target of command \"" + command + "\" is gone");
         return false;
     }
     const CommandInfo* info = receiver->type().command(command);
     if (!info) {
-        log.warning(from + receiver->type().name + " has no command \"" + command + "\"");
+        log.warning(from() + receiver->type().name + " has no command \"" + command + "\"");
         return false;
     }
     CommandArgument given;
     if (argument.empty() && valueFits(info->argument, value)) {
         given = value;
     } else if (!parseArgument(info->argument, argument, given)) {
-        log.warning(from + "argument \"" + argument + "\" does not fit " + receiver->type().name +
+        log.warning(from() + "argument \"" + argument + "\" does not fit " + receiver->type().name +
                     "." + command);
         return false;
     }

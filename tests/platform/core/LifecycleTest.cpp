@@ -206,6 +206,28 @@ TEST_F(LifecycleTest, DeactivatingAParentStopsItsChildrensUpdates) {
                                   "child.Update", "parent.LateUpdate", "child.LateUpdate"}));
 }
 
+// A handful of children and more than the walk keeps on the stack: each heard once, in order.
+TEST_F(LifecycleTest, SwitchingAParentReachesEveryChildInOrder) {
+    for (int count : {3, 40}) {
+        SCOPED_TRACE(count);
+        Recorder& parent = recorder("parent" + std::to_string(count));
+        Calls disabled, enabled;
+        for (int i = 0; i < count; ++i) {
+            const std::string label = "c" + std::to_string(i);
+            recorder(label, &parent.gameObject());
+            disabled.push_back(label + ".OnDisable");
+            enabled.push_back(label + ".OnEnable");
+        }
+        disabled.insert(disabled.begin(), parent.label + ".OnDisable");
+        enabled.insert(enabled.begin(), parent.label + ".OnEnable");
+        calls.clear();
+        parent.gameObject().SetActive(false);
+        EXPECT_EQ(takeCalls(), disabled);
+        parent.gameObject().SetActive(true);
+        EXPECT_EQ(takeCalls(), enabled);
+    }
+}
+
 TEST_F(LifecycleTest, SetParentUnderAnInactiveParentDeactivates) {
     GameObject& hidden = world.object("hidden");
     hidden.SetActive(false);

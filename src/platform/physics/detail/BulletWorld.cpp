@@ -136,6 +136,10 @@ BulletWorld::BulletWorld(Scene& scene)
       dynamics_(std::make_unique<ExactRayWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                 configuration_.get())) {
     gContactAddedCallback = &contactAdded;
+    // Room for the records of objects switched off in a busy moment of play.
+    constexpr std::size_t kSpareRecords = 64;
+    spareBodies_.reserve(kSpareRecords);
+    spareColliders_.reserve(kSpareRecords);
     dynamics_->setGravity(toBullet(gravity));
     dynamics_->getSolverInfo().m_numIterations = 10;
     // Bounds of sleeping bodies and resting statics stay as they are; whatever moves them
@@ -162,9 +166,43 @@ BulletWorld::~BulletWorld() {
 
 // --- registration ---------------------------------------------------------------------------
 
+namespace {
+
+// A spare record made as new, or a new one. A body record keeps its collider list's room.
+std::unique_ptr<BodyRecord> reuse(std::vector<std::unique_ptr<BodyRecord>>& spare) {
+    if (spare.empty()) return std::make_unique<BodyRecord>();
+    std::unique_ptr<BodyRecord> record = std::move(spare.back());
+    spare.pop_back();
+    std::vector<ColliderRecord*> colliders = std::move(record->colliders);
+    colliders.clear();
+    *record = BodyRecord{};
+    record->colliders = std::move(colliders);
+    return record;
+}
+
+std::unique_ptr<ColliderRecord> reuse(std::vector<std::unique_ptr<ColliderRecord>>& spare) {
+    if (spare.empty()) return std::make_unique<ColliderRecord>();
+    std::unique_ptr<ColliderRecord> record = std::move(spare.back());
+    spare.pop_back();
+    *record = ColliderRecord{};
+    return record;
+}
+
+template <class Record>
+void spare(std::vector<std::unique_ptr<Record>>& owners, const Record* record,
+           std::vector<std::unique_ptr<Record>>& spares) {
+    const auto owned = std::find_if(owners.begin(), owners.end(),
+                                    [&](const auto& owner) { return owner.get() == record; });
+    if (owned == owners.end()) return;
+    spares.push_back(std::move(*owned));
+    owners.erase(owned);
+}
+
+}  // namespace
+
 void BulletWorld::addBody(Rigidbody& rigidbody) {
     ++bodyChanges_;
-    auto record = std::make_unique<BodyRecord>();
+    std::unique_ptr<BodyRecord> record = reuse(spareBodies_);
     record->rigidbody = &rigidbody;
     record->transform = &rigidbody.transform();
     record->depth = depthOf(rigidbody.transform());
@@ -188,8 +226,9 @@ void BulletWorld::addBody(Rigidbody& rigidbody) {
                          [](int depth, const BodyRecord* other) { return depth < other->depth; });
     bodiesByDepth_.insert(deeper, record.get());
     bodies_.push_back(std::move(record));
-    for (Collider* collider : rigidbody.GetComponentsInChildren<Collider>())
-        if (collider->record_) markDirty(*collider->record_);
+    rigidbody.gameObject().visitComponentsInChildren<Collider>(false, [&](Collider& collider) {
+        if (collider.record_) markDirty(*collider.record_);
+    });
     markDirty(*rigidbody.record_);
 }
 
@@ -212,11 +251,13 @@ void BulletWorld::removeBody(Rigidbody& rigidbody) {
             dropJoint(*joint);
     rigidbody.record_ = nullptr;
     std::erase(bodiesByDepth_, record);
-    std::erase_if(bodies_, [&](const auto& owned) { return owned.get() == record; });
+    record->body.reset();
+    record->compound.reset();
+    spare(bodies_, record, spareBodies_);
 }
 
 void BulletWorld::addCollider(Collider& collider) {
-    auto record = std::make_unique<ColliderRecord>();
+    std::unique_ptr<ColliderRecord> record = reuse(spareColliders_);
     record->collider = &collider;
     record->transform = &collider.transform();
     record->id = nextColliderId_++;
@@ -231,7 +272,7 @@ void BulletWorld::removeCollider(Collider& collider, bool reportExits) {
     contacts_.forget(*record, reportExits);
     detachCollider(*record);
     collider.record_ = nullptr;
-    std::erase_if(colliders_, [&](const auto& owned) { return owned.get() == record; });
+    spare(colliders_, record, spareColliders_);
 }
 
 void BulletWorld::markDirty(ColliderRecord& record) {

@@ -175,6 +175,10 @@ private:
     std::unique_ptr<ExactRayWorld> dynamics_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    // Records of bodies and colliders gone, emptied, for the next to come: an object switched
+    // off and on again takes nothing from the heap.
+    std::vector<std::unique_ptr<BodyRecord>> spareBodies_;
+    std::vector<std::unique_ptr<ColliderRecord>> spareColliders_;
     std::vector<ColliderRecord*> ownObjects_;  // those with an object of their own, by id
     std::vector<ColliderRecord*> ridingObjects_;
     std::vector<ColliderRecord*> queryRecords_;  // of those, the ones on a body (triggers)
