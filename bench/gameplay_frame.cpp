@@ -11,6 +11,7 @@
 
 #include "AllocationCounter.h"
 #include "ShippedPlay.h"
+#include "packages/character/ThirdPersonCharacter.h"
 #include "packages/minimap/MinimapCamera.h"
 #include "packages/traffic/TrafficRoot.h"
 #include "packages/vehicle/CarController.h"
@@ -52,6 +53,11 @@ void GameplayFrameOnFoot(benchmark::State& state) {
     ShippedPlay play(static_cast<int>(state.range(0)));
     if (!play.problem().empty()) return state.SkipWithError(play.problem().c_str());
     const auto* traffic = play.manager->traffic->GetComponent<packages::TrafficRoot>();
+    // Where enemies are near (the last level) they would shoot the idle player dead and the
+    // frames counted would be those of a failed level.
+    if (auto* character =
+            play.manager->mancontroller->GetComponent<packages::ThirdPersonCharacter>())
+        character->health = 1e9f;
     play.world.advance(kSettle);
     state.counters["traffic_cars"] = traffic ? traffic->carsOut() : 0;
     state.counters["pedestrians"] = traffic ? traffic->pedestriansOut() : 0;

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -72,14 +73,18 @@ struct BodyRecord {
     Vector3 syncedPosition;
     Quaternion syncedRotation;
     PoseStamp syncedStamp;
-    btTransform pulledFrame;  // the body's frame when its transform last followed it
-    btVector3 velocityBeforeStep, angularVelocityBeforeStep, centerBeforeStep;
+    // The body's frame when its transform last followed it; a frame no body has (its origin is
+    // not a number) until the first time.
+    btTransform pulledFrame{btMatrix3x3::getIdentity(),
+                            btVector3(std::numeric_limits<btScalar>::quiet_NaN(), 0, 0)};
+    btVector3 velocityBeforeStep{0, 0, 0}, angularVelocityBeforeStep{0, 0, 0},
+        centerBeforeStep{0, 0, 0};
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
     float appliedMass = -1;
     bool appliedKinematic = false;
     // The gravity and constraints last given to Bullet; stale after a mass or world change.
-    btVector3 appliedGravity;
+    btVector3 appliedGravity{0, 0, 0};
     RigidbodyConstraints appliedConstraints{};
     bool settingsApplied = false;
     bool inWorld = false;
