@@ -477,7 +477,7 @@ void BulletWorld::prepare() {
 
 void BulletWorld::prepareQuery() {
     prepare();
-    syncOwnObjects(ownObjects_);
+    syncOwnObjects();
 }
 
 // --- lookups --------------------------------------------------------------------------------
@@ -587,6 +587,7 @@ void BulletWorld::refresh(BodyRecord& record) {
 }
 
 void BulletWorld::pushPoses() {
+    const bool codeMoved = Transform::changesEverywhere() != bodiesSyncedAt_;
     for (BodyRecord* record : bodiesByDepth_) {
         btRigidBody& body = *record->body;
         // 1. A transform moved by code places the body there, kinematic or not: a teleport
@@ -594,8 +595,8 @@ void BulletWorld::pushPoses() {
         Vector3 position = record->syncedPosition;
         Quaternion rotation = record->syncedRotation;
         bool moved = false;
-        if (const PoseStamp stamp = PoseStamp::of(*record->transform);
-            stamp != record->syncedStamp) {
+        const PoseStamp stamp = codeMoved ? PoseStamp::of(*record->transform) : record->syncedStamp;
+        if (stamp != record->syncedStamp) {
             record->syncedStamp = stamp;
             position = record->transform->position();
             rotation = record->transform->rotation();
@@ -622,10 +623,32 @@ void BulletWorld::pushPoses() {
         record->angularVelocityBeforeStep = body.getAngularVelocity();
         record->centerBeforeStep = body.getCenterOfMassPosition();
     }
-    syncOwnObjects(ownObjects_);
+    bodiesSyncedAt_ = Transform::changesEverywhere();
+    syncOwnObjects();
 }
 
-void BulletWorld::syncOwnObjects(const std::vector<ColliderRecord*>& records) {
+void BulletWorld::syncOwnObjects() {
+    const std::uint64_t now = Transform::changesEverywhere();
+    if (now == ownObjectsSyncedAt_) return;
+    placeOwnObjects(ownObjects_);
+    ownObjectsSyncedAt_ = now;
+}
+
+bool BulletWorld::bodiesNested() {
+    const std::uint64_t stamp = (std::uint64_t{Transform::hierarchyChanges()} << 32) | bodyChanges_;
+    if (stamp == nestingStamp_) return bodiesNested_;
+    nestingStamp_ = stamp;
+    bodiesNested_ = std::any_of(bodies_.begin(), bodies_.end(), [](const auto& record) {
+        for (const Transform* at = record->transform->parent(); at; at = at->parent())
+            if (const auto* body = at->gameObject().GetComponent<Rigidbody>();
+                body && body->record_)
+                return true;
+        return false;
+    });
+    return bodiesNested_;
+}
+
+void BulletWorld::placeOwnObjects(const std::vector<ColliderRecord*>& records) {
     SiblingStamps stamps;
     for (ColliderRecord* record : records) {
         const PoseStamp stamp = stamps.of(*record->transform);
@@ -711,8 +734,14 @@ void BulletWorld::step(float dt) {
     dynamics_->stepSimulation(dt, 0);
     // 4. Drag, then transforms follow their bodies; joints read their forces.
     applyDrag(dt);
+    const std::uint64_t beforePull = Transform::changesEverywhere();
     pullPoses();
-    syncOwnObjects(ridingObjects_);  // only they move during the step
+    const std::uint64_t afterPull = Transform::changesEverywhere();
+    // Of the objects of their own, only those riding on a body move with it.
+    if (afterPull != beforePull) placeOwnObjects(ridingObjects_);
+    // What the step itself moved is in place again: only later moves by code count.
+    if (ownObjectsSyncedAt_ == beforePull) ownObjectsSyncedAt_ = afterPull;
+    if (bodiesSyncedAt_ == beforePull && !bodiesNested()) bodiesSyncedAt_ = afterPull;
     for (auto& joint : joints_)
         if (joint->constraint) joint->joint->readForces(*joint);
     // 5. Notifications, after everything above is settled.

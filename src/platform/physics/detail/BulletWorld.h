@@ -156,8 +156,14 @@ private:
     // (in the body's axes) the frames on that body move back by as much.
     void shiftJointFrames(const btRigidBody& body, const btVector3& shift);
     void pushPoses();
+    // Places every object of its own where its transform now stands, unless nothing has moved
+    // since the last time.
+    void syncOwnObjects();
     // Places the objects of the given records where their transforms now stand.
-    void syncOwnObjects(const std::vector<ColliderRecord*>& records);
+    void placeOwnObjects(const std::vector<ColliderRecord*>& records);
+    // Whether a body hangs below another one's transform: a step that moves the upper one
+    // carries the lower one's transform along, a move the next step must see.
+    bool bodiesNested();
     void pullPoses();
     void applyDrag(float dt);
     void updateMaterials();
@@ -185,6 +191,14 @@ private:
     std::uint64_t nextColliderId_ = 1;
     std::uint32_t bodyChanges_ = 0;
     bool structureDirty_ = false;
+    // Transform::changesEverywhere() when the bodies, and the objects of their own, last stood
+    // where their transforms are: while it holds, no move by code waits and the walks that look
+    // for one are skipped.
+    static constexpr std::uint64_t kNeverSynced = ~std::uint64_t{0};
+    std::uint64_t bodiesSyncedAt_ = kNeverSynced;
+    std::uint64_t ownObjectsSyncedAt_ = kNeverSynced;
+    std::uint64_t nestingStamp_ = kNeverSynced;
+    bool bodiesNested_ = false;
 };
 
 }  // namespace engine::detail
