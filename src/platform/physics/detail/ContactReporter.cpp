@@ -1,6 +1,7 @@
 #include "platform/physics/detail/ContactReporter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/EventSink.h"
@@ -73,7 +74,8 @@ void ContactReporter::collect(BulletWorld& world) {
 
 void ContactReporter::collectTriggers(BulletWorld& world) {
     // Unchanged pairs found what they found before: no trigger was entered or left.
-    if (!world.triggerPairs_.update(world.dynamics()) && !triggersForgotten_) return;
+    const bool anyMoved = std::exchange(world.movedSinceTriggers_, false);
+    if (!world.triggerPairs_.update(world.dynamics(), anyMoved) && !triggersForgotten_) return;
     triggersForgotten_ = false;
     triggersNow_.clear();
     const std::size_t overlaps = world.triggerPairs_.overlapCount();
