@@ -163,6 +163,32 @@ TEST_F(ContactTest, CollisionEnterReportsTheClosingSpeedOfAHeadOnHit) {
     EXPECT_NEAR(heard.lastSpeed, 10, 0.05f);
 }
 
+// A body at rest touches the same things step after step: it hears each once, and again only
+// what code puts against it or what it is moved onto.
+TEST_F(ContactTest, CollisionEnterOnceAtRestAndAgainForWhatCodeBrings) {
+    floor();
+    Rigidbody& body = boxBody("body", {0, 0.5f, 0});
+    Listener& heard = world.add<Listener>(body.gameObject());
+    steps(200);
+    ASSERT_TRUE(body.IsSleeping());
+    EXPECT_EQ(heard.collisions, 1);
+
+    steps(100);
+    EXPECT_EQ(heard.collisions, 1) << "nothing new while it rests";
+    boxBody("lid", {0, 1.5f, 0});  // made resting on top of it
+    steps(1);
+    EXPECT_EQ(heard.collisions, 2) << "a box made on top of it";
+
+    staticBox("step", {0, 0.5f, 10}, {1, 1, 1});
+    body.useGravity = false;
+    body.transform().setPosition({0, 1.52f, 10});  // over the step, away from the floor and lid
+    steps(5);
+    EXPECT_EQ(heard.collisions, 2) << "not on the step yet";
+    body.transform().setPosition({0, 1.5f, 10});
+    steps(1);
+    EXPECT_EQ(heard.collisions, 3) << "put down on the step";
+}
+
 // A trigger keeps what rests in it, and hears it come and go as code moves or reshapes the
 // trigger, or gives the resting body another collider.
 TEST_F(ContactTest, TriggerFollowsWhatCodeDoesAroundABodyAtRest) {

@@ -467,7 +467,7 @@ void BulletWorld::rebuildJoint(JointRecord& record) {
 void BulletWorld::prepare() {
     if (!structureDirty_) return;
     structureDirty_ = false;
-    movedSinceTriggers_ = true;
+    movedSinceContacts_ = true;
     // By index: rebuilding can mark more records.
     for (std::size_t i = 0; i < colliders_.size(); ++i)
         if (colliders_[i]->dirty) rebuildCollider(*colliders_[i]);
@@ -623,7 +623,7 @@ void BulletWorld::pushPose(BodyRecord& record, bool codeMoved) {
     if (moved || travels) {
         body.activate(true);
         record.placed = true;
-        movedSinceTriggers_ = true;
+        movedSinceContacts_ = true;
     }
     record.velocityBeforeStep = body.getLinearVelocity();
     record.angularVelocityBeforeStep = body.getAngularVelocity();
@@ -673,7 +673,7 @@ void BulletWorld::placeOwnObjects(const std::vector<ColliderRecord*>& records) {
         record->syncedRotation = rotation;
         record->ownObject->setWorldTransform(ownFrame(*record, position, rotation));
         dynamics_->updateSingleAabb(record->ownObject.get());
-        movedSinceTriggers_ = true;
+        movedSinceContacts_ = true;
         // A static that code moves counts as moving from then on: awake, its contacts with
         // resting bodies stay fresh.
         if (!record->collider->isTrigger) record->ownObject->forceActivationState(ACTIVE_TAG);
@@ -714,7 +714,7 @@ bool BulletWorld::pullPose(BodyRecord& record) {
     record.pulled =
         record.inWorld && mayHaveMoved && !(record.body->getWorldTransform() == record.pulledFrame);
     if (!record.pulled) return false;
-    movedSinceTriggers_ = true;
+    movedSinceContacts_ = true;
     record.pulledFrame = record.body->getWorldTransform();
     Transform& transform = *record.transform;
     const Quaternion rotation = fromBullet(record.body->getWorldTransform().getRotation());

@@ -217,9 +217,9 @@ private:
     std::uint64_t bodiesSyncedAt_ = kNeverSynced;
     std::uint64_t ownObjectsSyncedAt_ = kNeverSynced;
     std::uint64_t carriersStamp_ = kNeverSynced;
-    // A body or an object of its own moved, or the world's make-up changed, since the triggers
-    // last looked at their pairs.
-    bool movedSinceTriggers_ = true;
+    // A body or an object of its own moved, or the world's make-up changed, since contacts
+    // were last collected.
+    bool movedSinceContacts_ = true;
     // The count when the wheels last looked, and around the last step's own moves.
     std::uint64_t changesAtWheels_ = kNeverSynced;
     std::uint64_t changesBeforePull_ = kNeverSynced, changesAfterPull_ = kNeverSynced;

@@ -68,13 +68,13 @@ void ContactReporter::uniqueSorted(std::vector<Pair>& pairs) {
 }
 
 void ContactReporter::collect(BulletWorld& world) {
-    collectTriggers(world);
-    collectCollisions(world);
+    const bool anyMoved = std::exchange(world.movedSinceContacts_, false);
+    collectTriggers(world, anyMoved);
+    collectCollisions(world, anyMoved);
 }
 
-void ContactReporter::collectTriggers(BulletWorld& world) {
+void ContactReporter::collectTriggers(BulletWorld& world, bool anyMoved) {
     // Unchanged pairs found what they found before: no trigger was entered or left.
-    const bool anyMoved = std::exchange(world.movedSinceTriggers_, false);
     if (!world.triggerPairs_.update(world.dynamics(), anyMoved) && !triggersForgotten_) return;
     triggersForgotten_ = false;
     triggersNow_.clear();
@@ -110,7 +110,11 @@ void ContactReporter::collectTriggers(BulletWorld& world) {
     std::swap(triggers_, triggersNow_);
 }
 
-void ContactReporter::collectCollisions(BulletWorld& world) {
+void ContactReporter::collectCollisions(BulletWorld& world, bool anyMoved) {
+    // Where nothing moved, Bullet finds the contacts it found before: none began.
+    const int manifolds = world.dynamics().getDispatcher()->getNumManifolds();
+    if (!anyMoved && manifolds == manifoldsSeen_) return;
+    manifoldsSeen_ = manifolds;
     touchingNow_.clear();
     const std::size_t most =
         kMostPairsPerManifold *
