@@ -90,12 +90,12 @@ btTransform ownFrame(const ColliderRecord& record, Vector3 position, Quaternion 
 }
 
 // Pairs with a trigger get no contact points in the step: TriggerPairs tests them once the
-// bodies have moved.
+// bodies have moved. Triggers, and only they, stand in the sensor group.
 void skipTriggers(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& info) {
-    auto* first = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* second = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!first->hasContactResponse() || !second->hasContactResponse()) return;
+    const int groups =
+        pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup;
+    if (groups & btBroadphaseProxy::SensorTrigger) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
