@@ -74,13 +74,13 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vector3 position) {
     localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(position) : position;
-    ++changeCount_;
+    countChange();
 }
 
 void Transform::setRotation(Quaternion rotation) {
     localRotation_ =
         (parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation).normalized();
-    ++changeCount_;
+    countChange();
 }
 
 void Transform::setPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -152,7 +152,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                        divide(worldScale.z, parentScale.z)};
     }
-    ++changeCount_;
+    countChange();
     ++hierarchyChanges_;
     gameObject().refreshActivation();
 }

@@ -23,20 +23,20 @@ public:
     Vector3 localScale() const { return localScale_; }
     void setLocalPosition(Vector3 position) {
         localPosition_ = position;
-        ++changeCount_;
+        countChange();
     }
     void setLocalRotation(Quaternion rotation) {
         localRotation_ = rotation.normalized();
-        ++changeCount_;
+        countChange();
     }
     void setLocalScale(Vector3 scale) {
         localScale_ = scale;
-        ++changeCount_;
+        countChange();
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vector3 angles) {
         localRotation_ = Quaternion::Euler(angles);
-        ++changeCount_;
+        countChange();
     }
 
     Vector3 position() const;
@@ -85,6 +85,9 @@ public:
     // its parent chain grew, or if the hierarchy changed anywhere (hierarchyChanges).
     std::uint32_t changeCount() const { return changeCount_; }
     static std::uint32_t hierarchyChanges() { return hierarchyChanges_; }
+    // Grows with every change counted on any transform of any scene: while it stays the same,
+    // no world pose anywhere can have moved, and a reader can skip looking at any of them.
+    static std::uint64_t changesEverywhere() { return changesEverywhere_; }
 
     static void describe(Describe<Transform>& description);
 
@@ -109,6 +112,10 @@ private:
         bool inverseBuilt = false;
     };
     const WorldPose& worldPose() const;
+    void countChange() {
+        ++changeCount_;
+        ++changesEverywhere_;
+    }
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
@@ -118,6 +125,7 @@ private:
     std::uint32_t changeCount_ = 0;
     mutable WorldPose pose_;
     static inline std::uint32_t hierarchyChanges_ = 0;
+    static inline std::uint64_t changesEverywhere_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
@@ -183,7 +184,7 @@ ConfigurableJoint::Settings ConfigurableJoint::settings() const {
 
 void ConfigurableJoint::applySettings(detail::JointRecord& record) {
     const Settings wanted = settings();
-    if (settingsApplied_ && wanted == applied_) return;
+    if (settingsApplied_ && std::memcmp(&wanted, &applied_, sizeof(Settings)) == 0) return;
     applied_ = wanted;
     settingsApplied_ = true;
     btGeneric6DofSpring2Constraint& constraint = *record.constraint;

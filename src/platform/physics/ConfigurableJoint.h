@@ -64,8 +64,8 @@ public:
     static void describe(Describe<ConfigurableJoint>& d);
 
 private:
-    // Everything applySettings gives the constraint: while it stays the same, the constraint
-    // already holds it.
+    // Everything applySettings gives the constraint: while it stays the same bit for bit, the
+    // constraint already holds it. Four-byte fields only, so that no padding takes part.
     struct Settings {
         ConfigurableJointMotion motions[6];
         SoftJointLimit limits[5];
@@ -75,8 +75,9 @@ private:
         float targetRotation[4];
         RotationDriveMode rotationDriveMode;
         float fixedStep;
-        bool operator==(const Settings&) const = default;
     };
+    static_assert(sizeof(Settings) == 4 * (6 + 5 * 3 + 2 + 6 * 3 + 3 * 3 + 4 + 1 + 1),
+                  "every byte of Settings is a field");
 
     friend class detail::BulletWorld;
     Settings settings() const;

@@ -87,6 +87,7 @@ void WheelCollider::OnDisable() {
     scene().system<PhysicsWorld>().bullet().removeWheel(*this);
     grounded_ = false;
     hit_ = {};
+    rayPlaced_ = {};
 }
 
 bool WheelCollider::isGrounded() const {
@@ -131,11 +132,12 @@ void WheelCollider::spinFreely(float dt) {
         std::abs(angularSpeed_) <= braking ? 0 : angularSpeed_ - sign(angularSpeed_) * braking;
 }
 
-void WheelCollider::simulate(BulletWorld& world, Rigidbody* rigidbody, float dt) {
+bool WheelCollider::simulate(BulletWorld& world, Rigidbody* rigidbody, float dt) {
     detail::BodyRecord* record = BulletWorld::bodyRecordOf(rigidbody);
     if (!record || !record->inWorld || dt <= 0) {
         grounded_ = false;
-        return;
+        rayPlaced_ = {};  // looks again once it is back on a body
+        return false;
     }
     btRigidBody& body = *record->body;
     if (motorTorque != 0) body.activate(true);
@@ -143,12 +145,15 @@ void WheelCollider::simulate(BulletWorld& world, Rigidbody* rigidbody, float dt)
     // keep every force until it is released: its wheels stand still and push nothing, and
     // while nothing moves them they keep the ground they found.
     const bool driven = !body.isStaticOrKinematicObject() && body.isActive();
-    const detail::PoseStamp placed = detail::PoseStamp::of(transform());
-    if (!driven) {
+    if (driven) {
+        rayPlaced_ = {};  // a wheel that moves looks every step
+    } else {
         standStill();
-        if (placed == rayPlaced_) return;
+        if (rayPlaced_.valid && !world.movedSinceWheels(*record)) return true;
+        const detail::PoseStamp placed = detail::PoseStamp::of(transform());
+        if (placed == rayPlaced_) return true;
+        rayPlaced_ = placed;
     }
-    rayPlaced_ = placed;
 
     // 1. The ground under the wheel, along the body's down axis.
     const Vector3 up = rigidbody->transform().up();
@@ -166,7 +171,7 @@ void WheelCollider::simulate(BulletWorld& world, Rigidbody* rigidbody, float dt)
         ground_ = nullptr;
         if (driven) spinFreely(dt);
         spinAngle_ = std::fmod(spinAngle_ + angularSpeed_ * dt * kDegrees, 360.0f);
-        return;
+        return !driven;
     }
     grounded_ = true;
     const Vector3 point = top - up * (reach * ray.m_closestHitFraction);
@@ -184,7 +189,7 @@ void WheelCollider::simulate(BulletWorld& world, Rigidbody* rigidbody, float dt)
     const Vector3 sideways = Vector3::Cross(normal, forward);
     if (!driven) {
         hit_ = {point, normal, forward, sideways, 0, 0, 0, ground};
-        return;
+        return true;
     }
 
     // 3. Contact velocity relative to the ground.
@@ -244,6 +249,7 @@ void WheelCollider::simulate(BulletWorld& world, Rigidbody* rigidbody, float dt)
     body.applyForce(toBullet(force), toBullet(point) - body.getCenterOfMassPosition());
     hit_ = {point, normal, forward, sideways, load, forwardSlip, sidewaysSlip, ground};
     spinAngle_ = std::fmod(spinAngle_ + angularSpeed_ * dt * kDegrees, 360.0f);
+    return false;
 }
 
 }  // namespace engine

@@ -54,8 +54,9 @@ private:
     // The body the wheel is on, looked up again only once the hierarchy or the world's bodies
     // changed.
     Rigidbody* body(const detail::BulletWorld& world);
-    // Before the physics step: suspension, tyre forces and spin.
-    void simulate(detail::BulletWorld& world, Rigidbody* rigidbody, float dt);
+    // Before the physics step: suspension, tyre forces and spin. True when the wheel stands
+    // still on a body the step leaves where it is, its ground looked for where it stands.
+    bool simulate(detail::BulletWorld& world, Rigidbody* rigidbody, float dt);
     void spinFreely(float dt);
     void standStill();
 

@@ -134,6 +134,38 @@ TEST_F(TransformTest, ChangeCountsGrowWithEveryMoveAndReparenting) {
     EXPECT_GT(moved.changeCount(), before + 3);
 }
 
+// Readers skip whole worlds while the count of changes everywhere stands still: every kind of
+// move must count, on any transform, and reading must not.
+TEST_F(TransformTest, ChangesEverywhereGrowWithEveryMoveAndNeverWithAReading) {
+    Transform& moved = child.transform();
+    const auto counts = [](const char* what, auto change) {
+        SCOPED_TRACE(what);
+        const std::uint64_t before = Transform::changesEverywhere();
+        change();
+        EXPECT_GT(Transform::changesEverywhere(), before);
+    };
+    counts("local position", [&] { moved.setLocalPosition({1, 0, 0}); });
+    counts("local rotation", [&] { moved.setLocalRotation(Quaternion::Euler(0, 10, 0)); });
+    counts("local scale", [&] { moved.setLocalScale({3, 3, 3}); });
+    counts("local angles", [&] { moved.setLocalEulerAngles({0, 20, 0}); });
+    counts("world position", [&] { moved.setPosition({4, 0, 0}); });
+    counts("world rotation", [&] { moved.setRotation(Quaternion::Euler(0, 30, 0)); });
+    counts("translation", [&] { moved.Translate({0, 1, 0}); });
+    counts("turn", [&] { moved.Rotate({0, 5, 0}); });
+    counts("a look", [&] { moved.LookAt({0, 0, 50}); });
+    counts("new parent", [&] { moved.SetParent(&parent.transform()); });
+    counts("parent moving its child", [&] { parent.transform().setLocalPosition({0, 7, 0}); });
+    counts("back to the root", [&] { moved.SetParent(nullptr, false); });
+
+    const std::uint64_t still = Transform::changesEverywhere();
+    (void)moved.position();
+    (void)moved.rotation();
+    (void)moved.localToWorldMatrix();
+    (void)moved.InverseTransformPoint({1, 1, 1});
+    moved.SetParent(nullptr);  // already a root: nothing changes
+    EXPECT_EQ(Transform::changesEverywhere(), still);
+}
+
 // Every way a pose can move after it was read: the kept world pose must never be stale.
 TEST_F(TransformTest, WorldPoseFollowsEveryChangeAfterItWasRead) {
     GameObject& grandchild = world.object("grandchild", &child);

@@ -5,6 +5,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/SphereCollider.h"
 
 using namespace engine;
 
@@ -61,6 +62,41 @@ TEST_F(ContactTest, TriggerEnterAndExitOnceEachAsABodyPassesThrough) {
     EXPECT_EQ(atVolume.exits, 1);
     EXPECT_EQ(atBody.enters, 1);
     EXPECT_EQ(atBody.exits, 1);
+}
+
+// Inside a round trigger's bounds but off its ball, a body has left it, though the broadphase
+// pair stays: whether code or the step moved it there, the trigger sees it go and come back.
+TEST_F(ContactTest, TriggerSeesABodyLeaveItsShapeWithinItsBounds) {
+    for (const bool byCode : {true, false}) {
+        SCOPED_TRACE(byCode ? "moved by code" : "moved by the step");
+        testing_support::TestWorld fresh;
+        GameObject& ball = fresh.object("ball");
+        auto& volume = fresh.add<SphereCollider>(ball);
+        volume.radius = 2;
+        volume.isTrigger = true;
+        Listener& heard = fresh.add<Listener>(ball);
+        GameObject& object = fresh.object("body");
+        fresh.add<BoxCollider>(object).size = {0.2f, 0.2f, 0.2f};
+        Rigidbody& body = fresh.add<Rigidbody>(object);
+        body.useGravity = false;
+        fresh.frames(5, kStep);
+        ASSERT_EQ(heard.enters, 1);
+
+        const Vector3 corner{1.75f, 1.75f, 0};  // 2.47 m out, within the 2 m box around the ball
+        if (byCode) {
+            body.transform().setPosition(corner);
+            fresh.frame(kStep);
+        } else {
+            body.setVelocity(corner / (10 * kStep));
+            fresh.frames(10, kStep);
+            body.setVelocity(Vector3::zero());
+            fresh.frame(kStep);
+        }
+        EXPECT_EQ(heard.exits, 1);
+        body.transform().setPosition(Vector3::zero());
+        fresh.frame(kStep);
+        EXPECT_EQ(heard.enters, 2);
+    }
 }
 
 TEST_F(ContactTest, ABodysOwnTriggerChildNeverMeetsTheBody) {
@@ -127,6 +163,32 @@ TEST_F(ContactTest, CollisionEnterReportsTheClosingSpeedOfAHeadOnHit) {
     EXPECT_NEAR(heard.lastSpeed, 10, 0.05f);
 }
 
+// A body at rest touches the same things step after step: it hears each once, and again only
+// what code puts against it or what it is moved onto.
+TEST_F(ContactTest, CollisionEnterOnceAtRestAndAgainForWhatCodeBrings) {
+    floor();
+    Rigidbody& body = boxBody("body", {0, 0.5f, 0});
+    Listener& heard = world.add<Listener>(body.gameObject());
+    steps(200);
+    ASSERT_TRUE(body.IsSleeping());
+    EXPECT_EQ(heard.collisions, 1);
+
+    steps(100);
+    EXPECT_EQ(heard.collisions, 1) << "nothing new while it rests";
+    boxBody("lid", {0, 1.5f, 0});  // made resting on top of it
+    steps(1);
+    EXPECT_EQ(heard.collisions, 2) << "a box made on top of it";
+
+    staticBox("step", {0, 0.5f, 10}, {1, 1, 1});
+    body.useGravity = false;
+    body.transform().setPosition({0, 1.52f, 10});  // over the step, away from the floor and lid
+    steps(5);
+    EXPECT_EQ(heard.collisions, 2) << "not on the step yet";
+    body.transform().setPosition({0, 1.5f, 10});
+    steps(1);
+    EXPECT_EQ(heard.collisions, 3) << "put down on the step";
+}
+
 // A trigger keeps what rests in it, and hears it come and go as code moves or reshapes the
 // trigger, or gives the resting body another collider.
 TEST_F(ContactTest, TriggerFollowsWhatCodeDoesAroundABodyAtRest) {
@@ -159,6 +221,12 @@ TEST_F(ContactTest, TriggerFollowsWhatCodeDoesAroundABodyAtRest) {
     steps(1);
     EXPECT_EQ(heard.enters, 3) << "only the new collider enters";
     EXPECT_EQ(heard.exits, 1);
+
+    steps(200);
+    ASSERT_TRUE(body.IsSleeping());
+    body.transform().setPosition({0, 0.5f, 20});
+    steps(1);
+    EXPECT_EQ(heard.exits, 3) << "both colliders taken out by code";
 }
 
 struct TriggerPairCase {

@@ -115,6 +115,21 @@ TEST_F(RigidbodyTest, MovingTheTransformTeleportsAndTheBodyKeepsItsVelocity) {
     EXPECT_NEAR(body.velocity().x, 1, 1e-5f);
 }
 
+// The step moves the carrier's transform and with it the rider's, which no code touched: the
+// rider's body must follow its transform all the same.
+TEST_F(RigidbodyTest, KinematicBodyOnAFallingBodyGoesWhereItIsCarried) {
+    Rigidbody& carrier = world.add<Rigidbody>(place("carrier", {0, 10, 0}));
+    Rigidbody& rider = boxBody("rider", {0, 0, 0});
+    rider.isKinematic = true;
+    rider.transform().SetParent(&carrier.transform(), false);
+    rider.transform().setLocalPosition({3, 0, 0});
+    steps(50);
+    ASSERT_LT(rider.transform().position().y, 8);
+    // The body takes its transform's place at the start of the next step: one step behind.
+    EXPECT_NEAR(rider.position().y, rider.transform().position().y, 0.15f);
+    EXPECT_NEAR(rider.position().x, 3, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, CenterOfMassComesFromCollidersUntilSet) {
     GameObject& object = place("body", {0, 0, 0});
     world.add<BoxCollider>(object).center = {0, 0, 2};

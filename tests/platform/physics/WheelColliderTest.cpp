@@ -166,6 +166,46 @@ TEST_F(WheelColliderTest, ParkedCarStandsOnItsGroundUntilTheGroundIsDestroyed) {
     }
 }
 
+// A parked car's wheels look for the ground again only when something moves them, however
+// it moves them, and when they come back after being switched off.
+TEST_F(WheelColliderTest, ParkedCarLooksForTheGroundWhereverItIsTakenAndWhenItsWheelsComeBack) {
+    std::vector<WheelCollider*> wheels;
+    Rigidbody& body = car(wheels, {0, 0.9f, 0}, {20, 1, 20});
+    GameObject& trailer = place("trailer", {0, 0, 0});  // carries the car, with no body of its own
+    steps(50);
+    body.isKinematic = true;
+    body.transform().SetParent(&trailer.transform());
+    steps(5);
+    const Vector3 parked = body.transform().position();
+    const auto grounded = [&] {
+        int count = 0;
+        for (const WheelCollider* wheel : wheels) count += wheel->isGrounded();
+        return count;
+    };
+    ASSERT_EQ(grounded(), 4);
+
+    trailer.transform().setPosition({100, 0, 0});  // past the ground's edge
+    steps(1);
+    EXPECT_EQ(grounded(), 0);
+    trailer.transform().setPosition({0, 0, 0});
+    steps(1);
+    EXPECT_EQ(grounded(), 4);
+    body.transform().Translate({0, 0, 30}, Transform::Space::World);
+    steps(1);
+    EXPECT_EQ(grounded(), 0);
+    body.MovePosition(parked);
+    steps(1);
+    steps(1);  // the step after the move looks from where it went
+    EXPECT_EQ(grounded(), 4);
+
+    for (WheelCollider* wheel : wheels) wheel->gameObject().SetActive(false);
+    steps(1);
+    EXPECT_EQ(grounded(), 0);
+    for (WheelCollider* wheel : wheels) wheel->gameObject().SetActive(true);
+    steps(1);
+    EXPECT_EQ(grounded(), 4) << "back on, the wheels find the ground they stand on";
+}
+
 // Wheels hold up whichever body they are on now: moved onto another one, or their body
 // replaced by a new one.
 TEST_F(WheelColliderTest, WheelsHoldUpTheBodyTheyAreOnNow) {

@@ -90,12 +90,12 @@ btTransform ownFrame(const ColliderRecord& record, Vector3 position, Quaternion 
 }
 
 // Pairs with a trigger get no contact points in the step: TriggerPairs tests them once the
-// bodies have moved.
+// bodies have moved. Triggers, and only they, stand in the sensor group.
 void skipTriggers(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& info) {
-    auto* first = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* second = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!first->hasContactResponse() || !second->hasContactResponse()) return;
+    const int groups =
+        pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup;
+    if (groups & btBroadphaseProxy::SensorTrigger) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -302,11 +302,12 @@ void BulletWorld::removeJoint(ConfigurableJoint& joint) {
 }
 
 void BulletWorld::addWheel(WheelCollider& wheel) {
-    wheels_.push_back(&wheel);
+    wheels_.push_back({&wheel});
+    wheelBodiesStamp_ = kNeverSynced;
 }
 
 void BulletWorld::removeWheel(WheelCollider& wheel) {
-    std::erase(wheels_, &wheel);
+    std::erase_if(wheels_, [&](const WheelSlot& slot) { return slot.wheel == &wheel; });
 }
 
 // --- structure ------------------------------------------------------------------------------
@@ -468,6 +469,7 @@ void BulletWorld::rebuildBody(BodyRecord& record) {
     record.body->setCollisionShape(&compound);
     record.body->setWorldTransform(bodyFrame(record, position, rotation));
     record.body->setInterpolationWorldTransform(record.body->getWorldTransform());
+    record.placed = true;
     record.pulledFrame = record.body->getWorldTransform();
     record.syncedPosition = position;
     record.syncedRotation = rotation;
@@ -506,6 +508,7 @@ void BulletWorld::rebuildJoint(JointRecord& record) {
 void BulletWorld::prepare() {
     if (!structureDirty_) return;
     structureDirty_ = false;
+    movedSinceContacts_ = true;
     // By index: rebuilding can mark more records.
     for (std::size_t i = 0; i < colliders_.size(); ++i)
         if (colliders_[i]->dirty) rebuildCollider(*colliders_[i]);
@@ -518,7 +521,7 @@ void BulletWorld::prepare() {
 
 void BulletWorld::prepareQuery() {
     prepare();
-    syncOwnObjects(ownObjects_);
+    syncOwnObjects();
 }
 
 // --- lookups --------------------------------------------------------------------------------
@@ -586,6 +589,7 @@ void BulletWorld::applySettings(BodyRecord& record) {
         const Quaternion rotation = fromBullet(body.getWorldTransform().getRotation());
         body.setWorldTransform(bodyFrame(record, position, rotation));
         body.setInterpolationWorldTransform(body.getWorldTransform());
+        record.placed = true;
     }
     const btVector3 pull = settings.useGravity ? toBullet(gravity) : btVector3(0, 0, 0);
     const RigidbodyConstraints frozen = settings.constraints;
@@ -627,46 +631,77 @@ void BulletWorld::refresh(BodyRecord& record) {
     if (record.inWorld) applySettings(record);
 }
 
-void BulletWorld::pushPoses() {
-    for (BodyRecord* record : bodiesByDepth_) {
-        btRigidBody& body = *record->body;
-        // 1. A transform moved by code places the body there, kinematic or not: a teleport
-        // carries no velocity.
-        Vector3 position = record->syncedPosition;
-        Quaternion rotation = record->syncedRotation;
-        bool moved = false;
-        if (const PoseStamp stamp = PoseStamp::of(*record->transform);
-            stamp != record->syncedStamp) {
-            record->syncedStamp = stamp;
-            position = record->transform->position();
-            rotation = record->transform->rotation();
-            moved = !samePose(position, rotation, record->syncedPosition, record->syncedRotation);
-        }
-        if (moved) {
-            body.setWorldTransform(bodyFrame(*record, position, rotation));
-            body.setInterpolationWorldTransform(body.getWorldTransform());
-        }
-        // 2. MovePosition and MoveRotation: a kinematic body sweeps to the pose (Bullet derives
-        // its velocity from the move, so it pushes what is in the way); a dynamic one is placed
-        // there.
-        const bool travels = record->movePosition || record->moveRotation;
-        if (travels) {
-            body.setWorldTransform(bodyFrame(*record, record->movePosition.value_or(position),
-                                             record->moveRotation.value_or(rotation)));
-            if (!record->rigidbody->isKinematic)
-                body.setInterpolationWorldTransform(body.getWorldTransform());
-            record->movePosition.reset();
-            record->moveRotation.reset();
-        }
-        if (moved || travels) body.activate(true);
-        record->velocityBeforeStep = body.getLinearVelocity();
-        record->angularVelocityBeforeStep = body.getAngularVelocity();
-        record->centerBeforeStep = body.getCenterOfMassPosition();
+void BulletWorld::pushPose(BodyRecord& record, bool codeMoved) {
+    btRigidBody& body = *record.body;
+    // 1. A transform moved by code places the body there, kinematic or not: a teleport
+    // carries no velocity.
+    Vector3 position = record.syncedPosition;
+    Quaternion rotation = record.syncedRotation;
+    bool moved = false;
+    const PoseStamp stamp = codeMoved ? PoseStamp::of(*record.transform) : record.syncedStamp;
+    if (stamp != record.syncedStamp) {
+        record.syncedStamp = stamp;
+        position = record.transform->position();
+        rotation = record.transform->rotation();
+        moved = !samePose(position, rotation, record.syncedPosition, record.syncedRotation);
     }
-    syncOwnObjects(ownObjects_);
+    if (moved) {
+        body.setWorldTransform(bodyFrame(record, position, rotation));
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+    }
+    // 2. MovePosition and MoveRotation: a kinematic body sweeps to the pose (Bullet derives
+    // its velocity from the move, so it pushes what is in the way); a dynamic one is placed
+    // there.
+    const bool travels = record.movePosition || record.moveRotation;
+    if (travels) {
+        body.setWorldTransform(bodyFrame(record, record.movePosition.value_or(position),
+                                         record.moveRotation.value_or(rotation)));
+        if (!record.rigidbody->isKinematic)
+            body.setInterpolationWorldTransform(body.getWorldTransform());
+        record.movePosition.reset();
+        record.moveRotation.reset();
+    }
+    if (moved || travels) {
+        body.activate(true);
+        record.placed = true;
+        movedSinceContacts_ = true;
+    }
+    record.velocityBeforeStep = body.getLinearVelocity();
+    record.angularVelocityBeforeStep = body.getAngularVelocity();
+    record.centerBeforeStep = body.getCenterOfMassPosition();
 }
 
-void BulletWorld::syncOwnObjects(const std::vector<ColliderRecord*>& records) {
+void BulletWorld::syncOwnObjects() {
+    const std::uint64_t now = Transform::changesEverywhere();
+    if (now == ownObjectsSyncedAt_) return;
+    placeOwnObjects(ownObjects_);
+    ownObjectsSyncedAt_ = now;
+}
+
+void BulletWorld::findCarriers() {
+    const std::uint64_t stamp = (std::uint64_t{Transform::hierarchyChanges()} << 32) | bodyChanges_;
+    if (stamp == carriersStamp_) return;
+    carriersStamp_ = stamp;
+    for (auto& record : bodies_) record->carries = false;
+    for (auto& record : bodies_) {
+        record->carrier = nullptr;
+        for (const Transform* at = record->transform->parent(); at && !record->carrier;
+             at = at->parent())
+            if (const auto* body = at->gameObject().GetComponent<Rigidbody>();
+                body && body->record_)
+                record->carrier = body->record_;
+        if (record->carrier) record->carrier->carries = true;
+    }
+}
+
+bool BulletWorld::movedSinceWheels(const BodyRecord& record) const {
+    if (!onlyStepMovedSinceWheels_) return true;
+    for (const BodyRecord* at = &record; at; at = at->carrier)
+        if (at->pulled) return true;
+    return false;
+}
+
+void BulletWorld::placeOwnObjects(const std::vector<ColliderRecord*>& records) {
     SiblingStamps stamps;
     for (ColliderRecord* record : records) {
         const PoseStamp stamp = stamps.of(*record->transform);
@@ -679,6 +714,7 @@ void BulletWorld::syncOwnObjects(const std::vector<ColliderRecord*>& records) {
         record->syncedRotation = rotation;
         record->ownObject->setWorldTransform(ownFrame(*record, position, rotation));
         dynamics_->updateSingleAabb(record->ownObject.get());
+        movedSinceContacts_ = true;
         // A static that code moves counts as moving from then on: awake, its contacts with
         // resting bodies stay fresh.
         if (!record->collider->isTrigger) record->ownObject->forceActivationState(ACTIVE_TAG);
@@ -699,51 +735,78 @@ void BulletWorld::updateMaterials() {
     }
 }
 
-void BulletWorld::applyDrag(float dt) {
-    for (auto& record : bodies_) {
-        const Rigidbody& settings = *record->rigidbody;
-        if (!record->inWorld || settings.isKinematic) continue;
-        btRigidBody& body = *record->body;
-        body.setLinearVelocity(body.getLinearVelocity() / (1 + settings.drag * dt));
-        btVector3 spin = body.getAngularVelocity() / (1 + settings.angularDrag * dt);
-        const btScalar limit = settings.maxAngularVelocity;
-        if (spin.length2() > limit * limit) spin *= limit / spin.length();
-        body.setAngularVelocity(spin);
-    }
+void BulletWorld::applyDrag(BodyRecord& record, float dt) {
+    if (!record.inWorld || record.appliedKinematic) return;
+    const Rigidbody& settings = *record.rigidbody;
+    btRigidBody& body = *record.body;
+    body.setLinearVelocity(body.getLinearVelocity() / (1 + settings.drag * dt));
+    btVector3 spin = body.getAngularVelocity() / (1 + settings.angularDrag * dt);
+    const btScalar limit = settings.maxAngularVelocity;
+    if (spin.length2() > limit * limit) spin *= limit / spin.length();
+    body.setAngularVelocity(spin);
 }
 
-void BulletWorld::pullPoses() {
-    for (BodyRecord* record : bodiesByDepth_) {
-        // A body the step left where it was (asleep, parked) leaves its transform, and all
-        // that hangs on it, untouched.
-        if (!record->inWorld || record->body->getWorldTransform() == record->pulledFrame) continue;
-        record->pulledFrame = record->body->getWorldTransform();
-        Transform& transform = *record->transform;
-        const Quaternion rotation = fromBullet(record->body->getWorldTransform().getRotation());
-        transform.setPositionAndRotation(objectPosition(*record), rotation);
-        // Kept as read back, so that only a move by code differs next step.
-        record->syncedPosition = transform.position();
-        record->syncedRotation = transform.rotation();
-        record->syncedStamp = PoseStamp::of(transform);
+bool BulletWorld::pullPose(BodyRecord& record) {
+    // A body the step left where it was (asleep, parked) leaves its transform, and all that
+    // hangs on it, untouched. Bullet moves none but dynamic ones; a kinematic one stands where
+    // it was placed.
+    const bool mayHaveMoved = record.placed || !record.appliedKinematic;
+    record.placed = false;
+    record.pulled =
+        record.inWorld && mayHaveMoved && !(record.body->getWorldTransform() == record.pulledFrame);
+    if (!record.pulled) return false;
+    movedSinceContacts_ = true;
+    record.pulledFrame = record.body->getWorldTransform();
+    Transform& transform = *record.transform;
+    const Quaternion rotation = fromBullet(record.body->getWorldTransform().getRotation());
+    transform.setPositionAndRotation(objectPosition(record), rotation);
+    // Kept as read back, so that only a move by code differs next step.
+    record.syncedPosition = transform.position();
+    record.syncedRotation = transform.rotation();
+    record.syncedStamp = PoseStamp::of(transform);
+    return true;
+}
+
+void BulletWorld::simulateWheels(float dt) {
+    const std::uint64_t now = Transform::changesEverywhere();
+    onlyStepMovedSinceWheels_ = changesAtWheels_ == changesBeforePull_ && now == changesAfterPull_;
+    changesAtWheels_ = now;
+    if (const std::uint64_t stamp = carriersStamp_; stamp != wheelBodiesStamp_) {
+        wheelBodiesStamp_ = stamp;
+        for (auto& record : bodies_) record->wheelCount = 0;
+        for (WheelSlot& slot : wheels_) {
+            slot.body = slot.wheel->body(*this);
+            slot.record = bodyRecordOf(slot.body);
+            slot.resting = false;
+            if (slot.record) ++slot.record->wheelCount;
+        }
+    }
+    for (WheelSlot& slot : wheels_) {
+        // A parked body nothing has moved leaves its wheels as they stand.
+        const BodyRecord* record = slot.record;
+        if (slot.resting && record && record->inWorld && record->appliedKinematic &&
+            !movedSinceWheels(*record))
+            continue;
+        slot.resting = slot.wheel->simulate(*this, slot.body, dt);
     }
 }
 
 void BulletWorld::step(float dt) {
     // 1. Structure changes, settings, and poses moved by code.
     prepare();
+    findCarriers();
+    const bool codeMoved = Transform::changesEverywhere() != bodiesSyncedAt_;
     int iterations = 10;
     for (auto& record : bodies_) {
         applySettings(*record);
         iterations = std::max(iterations, record->rigidbody->solverIterations);
+        pushPose(*record, codeMoved);
     }
     dynamics_->getSolverInfo().m_numIterations = iterations;
-    pushPoses();
+    bodiesSyncedAt_ = Transform::changesEverywhere();
+    syncOwnObjects();
     // 2. Forces of wheels and settings of joints for this step.
-    for (auto& record : bodies_) record->wheelCount = 0;
-    for (WheelCollider* wheel : wheels_)
-        if (BodyRecord* body = bodyRecordOf(wheel->body(*this))) ++body->wheelCount;
-    for (std::size_t i = 0; i < wheels_.size(); ++i)
-        wheels_[i]->simulate(*this, wheels_[i]->body(*this), dt);
+    simulateWheels(dt);
     for (auto& joint : joints_)
         if (joint->constraint) joint->joint->applySettings(*joint);
     updateMaterials();
@@ -751,9 +814,21 @@ void BulletWorld::step(float dt) {
     dynamics_->setGravity(toBullet(gravity));
     dynamics_->stepSimulation(dt, 0);
     // 4. Drag, then transforms follow their bodies; joints read their forces.
-    applyDrag(dt);
-    pullPoses();
-    syncOwnObjects(ridingObjects_);  // only they move during the step
+    const std::uint64_t beforePull = Transform::changesEverywhere();
+    bool pulledCarrier = false;
+    // Parents before children, so that both end where their bodies are.
+    for (BodyRecord* record : bodiesByDepth_) {
+        applyDrag(*record, dt);
+        if (pullPose(*record)) pulledCarrier |= record->carries;
+    }
+    const std::uint64_t afterPull = Transform::changesEverywhere();
+    changesBeforePull_ = beforePull;
+    changesAfterPull_ = afterPull;
+    // Of the objects of their own, only those riding on a body move with it.
+    if (afterPull != beforePull) placeOwnObjects(ridingObjects_);
+    // What the step itself moved is in place again: only later moves by code count.
+    if (ownObjectsSyncedAt_ == beforePull) ownObjectsSyncedAt_ = afterPull;
+    if (bodiesSyncedAt_ == beforePull && !pulledCarrier) bodiesSyncedAt_ = afterPull;
     for (auto& joint : joints_)
         if (joint->constraint) joint->joint->readForces(*joint);
     // 5. Notifications, after everything above is settled.

@@ -89,6 +89,12 @@ struct BodyRecord {
     bool settingsApplied = false;
     bool inWorld = false;
     bool dirty = true;
+    bool pulled = false;  // the last step moved it, and its transform followed
+    bool placed = true;   // its frame was set here since the last step: a kinematic one moves
+    // The nearest body above it, and whether any body hangs below it: a step that moves a body
+    // carries the transforms below it along.
+    BodyRecord* carrier = nullptr;
+    bool carries = false;
     int depth = 0;
     int wheelCount = 0;  // wheel colliders on the body this step; they share its weight
 };
@@ -132,6 +138,9 @@ public:
     void prepareQuery();
     // A list for a query to gather colliders in, its memory kept from query to query.
     std::vector<ColliderRecord*>& queryRecords() { return queryRecords_; }
+    // Whether the body's transform, or one hanging on it, may have moved since the wheels last
+    // looked for the ground: by code anywhere, or by the last step on this body.
+    bool movedSinceWheels(const BodyRecord& record) const;
     // Brings a body up to its settings now, for forces and velocities set between steps.
     void refresh(BodyRecord& record);
     // One physics step of dt seconds with its notifications.
@@ -160,11 +169,20 @@ private:
     // Joint frames are kept relative to their bodies' centres of mass: when one moves by shift
     // (in the body's axes) the frames on that body move back by as much.
     void shiftJointFrames(const btRigidBody& body, const btVector3& shift);
-    void pushPoses();
+    // Places the body where code moved its transform or asked it to go.
+    void pushPose(BodyRecord& record, bool codeMoved);
+    // Places every object of its own where its transform now stands, unless nothing has moved
+    // since the last time.
+    void syncOwnObjects();
     // Places the objects of the given records where their transforms now stand.
-    void syncOwnObjects(const std::vector<ColliderRecord*>& records);
-    void pullPoses();
-    void applyDrag(float dt);
+    void placeOwnObjects(const std::vector<ColliderRecord*>& records);
+    // Brings every body's carrier up to date with the hierarchy.
+    void findCarriers();
+    // Its transform follows a body the step moved; true if it did.
+    bool pullPose(BodyRecord& record);
+    // Suspension and tyre forces of every wheel for this step.
+    void simulateWheels(float dt);
+    void applyDrag(BodyRecord& record, float dt);
     void updateMaterials();
     Rigidbody* bodyAbove(const Collider& collider) const;
 
@@ -188,12 +206,33 @@ private:
     std::vector<ColliderRecord*> ridingObjects_;
     std::vector<ColliderRecord*> queryRecords_;  // of those, the ones on a body (triggers)
     std::vector<std::unique_ptr<JointRecord>> joints_;
-    std::vector<WheelCollider*> wheels_;
+    struct WheelSlot {
+        WheelCollider* wheel = nullptr;
+        Rigidbody* body = nullptr;  // looked up again once the hierarchy or the bodies change
+        BodyRecord* record = nullptr;
+        bool resting = false;  // stood still at the last step, its ground found where it is
+    };
+    std::vector<WheelSlot> wheels_;
+    std::uint64_t wheelBodiesStamp_ = kNeverSynced;
     std::vector<BodyRecord*> bodiesByDepth_;  // parents before children
     ContactReporter contacts_;
     std::uint64_t nextColliderId_ = 1;
     std::uint32_t bodyChanges_ = 0;
     bool structureDirty_ = false;
+    // Transform::changesEverywhere() when the bodies, and the objects of their own, last stood
+    // where their transforms are: while it holds, no move by code waits and the walks that look
+    // for one are skipped.
+    static constexpr std::uint64_t kNeverSynced = ~std::uint64_t{0};
+    std::uint64_t bodiesSyncedAt_ = kNeverSynced;
+    std::uint64_t ownObjectsSyncedAt_ = kNeverSynced;
+    std::uint64_t carriersStamp_ = kNeverSynced;
+    // A body or an object of its own moved, or the world's make-up changed, since contacts
+    // were last collected.
+    bool movedSinceContacts_ = true;
+    // The count when the wheels last looked, and around the last step's own moves.
+    std::uint64_t changesAtWheels_ = kNeverSynced;
+    std::uint64_t changesBeforePull_ = kNeverSynced, changesAfterPull_ = kNeverSynced;
+    bool onlyStepMovedSinceWheels_ = false;
 };
 
 }  // namespace engine::detail

@@ -1,6 +1,7 @@
 #include "platform/physics/detail/ContactReporter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/EventSink.h"
@@ -67,13 +68,14 @@ void ContactReporter::uniqueSorted(std::vector<Pair>& pairs) {
 }
 
 void ContactReporter::collect(BulletWorld& world) {
-    collectTriggers(world);
-    collectCollisions(world);
+    const bool anyMoved = std::exchange(world.movedSinceContacts_, false);
+    collectTriggers(world, anyMoved);
+    collectCollisions(world, anyMoved);
 }
 
-void ContactReporter::collectTriggers(BulletWorld& world) {
+void ContactReporter::collectTriggers(BulletWorld& world, bool anyMoved) {
     // Unchanged pairs found what they found before: no trigger was entered or left.
-    if (!world.triggerPairs_.update(world.dynamics()) && !triggersForgotten_) return;
+    if (!world.triggerPairs_.update(world.dynamics(), anyMoved) && !triggersForgotten_) return;
     triggersForgotten_ = false;
     triggersNow_.clear();
     const std::size_t overlaps = world.triggerPairs_.overlapCount();
@@ -108,7 +110,11 @@ void ContactReporter::collectTriggers(BulletWorld& world) {
     std::swap(triggers_, triggersNow_);
 }
 
-void ContactReporter::collectCollisions(BulletWorld& world) {
+void ContactReporter::collectCollisions(BulletWorld& world, bool anyMoved) {
+    // Where nothing moved, Bullet finds the contacts it found before: none began.
+    const int manifolds = world.dynamics().getDispatcher()->getNumManifolds();
+    if (!anyMoved && manifolds == manifoldsSeen_) return;
+    manifoldsSeen_ = manifolds;
     touchingNow_.clear();
     const std::size_t most =
         kMostPairsPerManifold *

@@ -47,8 +47,9 @@ private:
         std::size_t collision = 0;  // first of the two records (a's view, then b's)
     };
 
-    void collectTriggers(BulletWorld& world);
-    void collectCollisions(BulletWorld& world);
+    // anyMoved: whether anything moved or the world's make-up changed since the last collect.
+    void collectTriggers(BulletWorld& world, bool anyMoved);
+    void collectCollisions(BulletWorld& world, bool anyMoved);
     void queueCollision(BulletWorld& world, const Pair& pair);
     void nextCollision();
     static void uniqueSorted(std::vector<Pair>& pairs);
@@ -57,6 +58,7 @@ private:
     std::vector<Notice> notices_;
     std::vector<Collision> collisions_;  // reused from step to step
     std::size_t collisionsUsed_ = 0;
+    int manifoldsSeen_ = -1;          // the dispatcher's manifolds at the last collect
     bool triggersForgotten_ = false;  // triggers_ lost pairs outside collect
 };
 

@@ -142,9 +142,11 @@ void TriggerPairs::drop(std::size_t index) {
     pairs_.pop_back();
 }
 
-bool TriggerPairs::update(btCollisionWorld& world) {
+bool TriggerPairs::update(btCollisionWorld& world, bool anyMoved) {
     bool changed = changed_;
     changed_ = false;
+    // New pairs came in untested, and only moves make old ones stale.
+    if (!changed && !anyMoved) return false;
     for (Candidate& pair : pairs_) {
         const bool moved = !(pair.trigger->getWorldTransform() == pair.triggerAt) ||
                            !(pair.other->getWorldTransform() == pair.otherAt);

@@ -21,9 +21,10 @@ public:
     // A trigger's own object, by how it was built, or null.
     static const ColliderRecord* triggerOf(const btCollisionObject* object);
 
-    // Tests again every pair that moved since its last test; for the step's end. False when
-    // nothing came, went or moved since the last update: the overlaps are as they were.
-    bool update(btCollisionWorld& world);
+    // Tests again every pair that moved since its last test; for the step's end. anyMoved says
+    // whether any object may have moved since the last update. False when nothing came, went or
+    // moved since then: the overlaps are as they were.
+    bool update(btCollisionWorld& world, bool anyMoved);
     // Calls visit(trigger, other) for every collider touching a trigger at the last update.
     template <class Visit>
     void forEachOverlap(Visit visit) const {
