@@ -78,9 +78,14 @@ void SequenceFrame(benchmark::State& state) {
 }
 BENCHMARK(SequenceFrame)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
 // Whole frames of 10,000 objects with one idle behaviour each, against the least any engine could
 // do: a loop of virtual calls over as many objects on the heap. Blocks of each alternate in one
 // run, so that a busy machine weighs on both alike; the ratio is that of the medians of the blocks.
+// The plain classes stand outside the file's unnamed namespace, as the engine's components do:
+// knowing every override in the program, the compiler would make the calls direct ones.
+namespace plain {
 class PlainUpdatable {
 public:
     virtual ~PlainUpdatable() = default;
@@ -91,6 +96,12 @@ class PlainIdle : public PlainUpdatable {
 public:
     [[gnu::noinline]] void Update() override { benchmark::ClobberMemory(); }
 };
+}  // namespace plain
+
+namespace {
+
+using plain::PlainIdle;
+using plain::PlainUpdatable;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
