@@ -18,12 +18,12 @@ using app::desktop::DrawItem;
 using app::desktop::RenderQuality;
 using app::desktop::ViewVolume;
 
-TEST(RenderQualityTest, SoftwareRasterizersDrawWithoutSamplesAtASmallerSizeAndGpusKeepThem) {
+TEST(RenderQualityTest, SoftwareRasterizersDrawSmallerWithoutSamplesLitPerVertexGpusKeepAll) {
     struct Case {
         const char* renderer;
         int maximumSamples;
         int samples;
-        bool smaller;
+        bool software;
     };
     const Case cases[] = {
         {"llvmpipe (LLVM 15.0.6, 256 bits)", 8, 0, true},
@@ -38,7 +38,8 @@ TEST(RenderQualityTest, SoftwareRasterizersDrawWithoutSamplesAtASmallerSizeAndGp
         const RenderQuality quality =
             RenderQuality::forRenderer(each.renderer, each.maximumSamples);
         EXPECT_EQ(quality.samples, each.samples) << each.renderer;
-        EXPECT_EQ(quality.sceneScale(1280, 720) < 1.0f, each.smaller) << each.renderer;
+        EXPECT_EQ(quality.sceneScale(1280, 720) < 1.0f, each.software) << each.renderer;
+        EXPECT_EQ(quality.lightsPerVertex, each.software) << each.renderer;
         EXPECT_GE(quality.sceneScale(1280, 720), 0.5f) << each.renderer;
     }
 }

@@ -53,8 +53,9 @@ DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::UiSystem& ui,
                                  const Settings& settings)
     : engine_(engine), ui_(ui), keepsPictures_(settings.keepsPictures) {
     window_ = std::make_unique<GlWindow>(settings);
-    target_ = std::make_unique<FrameTarget>(RenderQuality::ofCurrentContext());
-    scene_ = std::make_unique<SceneRenderer>();
+    const RenderQuality quality = RenderQuality::ofCurrentContext();
+    target_ = std::make_unique<FrameTarget>(quality);
+    scene_ = std::make_unique<SceneRenderer>(quality);
     quads_ = std::make_unique<QuadBatch>();
     text_ = std::make_unique<TextCache>();
     painter_ = std::make_unique<UiPainter>(*quads_, *text_);

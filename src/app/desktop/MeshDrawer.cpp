@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/desktop/CameraView.h"
 #include "app/desktop/SceneContents.h"
@@ -16,7 +17,9 @@
 namespace app::desktop {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kVersion = "#version 330 core\n";
+
+constexpr const char* kInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -24,6 +27,79 @@ layout(location = 3) in vec4 aColour;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+)";
+
+constexpr const char* kLighting = R"(
+const int kMaxLights = 8;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[kMaxLights];  // w 0: directional, xyz the way the light travels
+uniform vec3 uLightDirection[kMaxLights]; // spot lights
+uniform vec3 uLightColour[kMaxLights];    // colour times intensity
+uniform vec2 uLightShape[kMaxLights];     // range, cosine of the spot's half angle (-2: none)
+
+vec3 lightAt(vec3 world, vec3 normal) {
+    vec3 total = uAmbient;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight;
+        float reach = 1.0;
+        if (uLightPosition[i].w == 0.0) {
+            toLight = -uLightPosition[i].xyz;
+        } else {
+            vec3 offset = uLightPosition[i].xyz - world;
+            float distance = length(offset);
+            toLight = offset / max(distance, 1e-4);
+            float t = clamp(distance / max(uLightShape[i].x, 1e-4), 0.0, 1.0);
+            reach = (1.0 - t * t) / (1.0 + 25.0 * t * t);
+            if (uLightShape[i].y > -1.5) {
+                float along = dot(-toLight, uLightDirection[i]);
+                reach *= smoothstep(uLightShape[i].y, mix(uLightShape[i].y, 1.0, 0.2), along);
+            }
+        }
+        total += uLightColour[i] * max(dot(normal, toLight), 0.0) * reach;
+    }
+    return total;
+}
+)";
+
+constexpr const char* kSurface = R"(
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColour;
+uniform vec4 uColour;
+uniform vec3 uCameraPosition;
+uniform int uFogMode;                     // 0 none, 1 linear, 2 exponential, 3 squared
+uniform vec4 uFogColour;
+uniform vec3 uFogRange;                   // start, end, density
+uniform int uTextured;
+uniform vec4 uTextureTransform;           // scale xy, offset zw
+uniform sampler2D uTexture;
+out vec4 fragment;
+
+vec4 baseColour() {
+    vec4 base = uColour * vColour;
+    if (uTextured != 0)
+        base.rgb *= texture(uTexture, vUv * uTextureTransform.xy + uTextureTransform.zw).rgb;
+    return base;
+}
+
+// Fog goes by each pixel's own distance: a large ground triangle near the camera would
+// otherwise take the fog of its far corners.
+vec4 fogged(vec3 lit, float alpha) {
+    float distance = length(vWorld - uCameraPosition);
+    float keep = 1.0;
+    if (uFogMode == 1)
+        keep = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    else if (uFogMode == 2)
+        keep = exp(-uFogRange.z * distance);
+    else if (uFogMode == 3)
+        keep = exp(-pow(uFogRange.z * distance, 2.0));
+    return vec4(mix(uFogColour.rgb, lit, keep), alpha);
+}
+)";
+
+// Light per pixel: point and spot lights fall off across a face.
+constexpr const char* kPixelLitVertex = R"(
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -38,69 +114,50 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
-const int kMaxLights = 8;
-in vec3 vWorld;
+constexpr const char* kPixelLitFragment = R"(
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColour;
-uniform vec4 uColour;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform int uLightCount;
-uniform vec4 uLightPosition[kMaxLights];  // w 0: directional, xyz the way the light travels
-uniform vec3 uLightDirection[kMaxLights]; // spot lights
-uniform vec3 uLightColour[kMaxLights];    // colour times intensity
-uniform vec2 uLightShape[kMaxLights];     // range, cosine of the spot's half angle (-2: none)
-uniform int uFogMode;                     // 0 none, 1 linear, 2 exponential, 3 squared
-uniform vec4 uFogColour;
-uniform vec3 uFogRange;                   // start, end, density
-uniform int uTextured;
-uniform vec4 uTextureTransform;           // scale xy, offset zw
-uniform sampler2D uTexture;
-out vec4 fragment;
-
-vec3 lightAt(vec3 normal) {
-    vec3 total = uAmbient;
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 toLight;
-        float reach = 1.0;
-        if (uLightPosition[i].w == 0.0) {
-            toLight = -uLightPosition[i].xyz;
-        } else {
-            vec3 offset = uLightPosition[i].xyz - vWorld;
-            float distance = length(offset);
-            toLight = offset / max(distance, 1e-4);
-            float t = clamp(distance / max(uLightShape[i].x, 1e-4), 0.0, 1.0);
-            reach = (1.0 - t * t) / (1.0 + 25.0 * t * t);
-            if (uLightShape[i].y > -1.5) {
-                float along = dot(-toLight, uLightDirection[i]);
-                reach *= smoothstep(uLightShape[i].y, mix(uLightShape[i].y, 1.0, 0.2), along);
-            }
-        }
-        total += uLightColour[i] * max(dot(normal, toLight), 0.0) * reach;
-    }
-    return total;
-}
-
 void main() {
     vec3 normal = normalize(vNormal);
     if (!gl_FrontFacing) normal = -normal;
-    vec4 base = uColour * vColour;
-    if (uTextured != 0)
-        base.rgb *= texture(uTexture, vUv * uTextureTransform.xy + uTextureTransform.zw).rgb;
-    vec3 lit = base.rgb * lightAt(normal);
-    float distance = length(vWorld - uCameraPosition);
-    float keep = 1.0;
-    if (uFogMode == 1)
-        keep = clamp((uFogRange.y - distance) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-    else if (uFogMode == 2)
-        keep = exp(-uFogRange.z * distance);
-    else if (uFogMode == 3)
-        keep = exp(-pow(uFogRange.z * distance, 2.0));
-    fragment = vec4(mix(uFogColour.rgb, lit, keep), base.a);
+    vec4 base = baseColour();
+    fragment = fogged(base.rgb * lightAt(vWorld, normal), base.a);
 }
 )";
+
+// Light per vertex: a face of the city's flat-sided shapes takes the same light from the sun
+// either way; only the fall-off of point and spot lights softens.
+constexpr const char* kVertexLitVertex = R"(
+out vec3 vWorld;
+out vec3 vLight;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vLight = lightAt(world.xyz, normalize(uNormalMatrix * aNormal));
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kVertexLitFragment = R"(
+in vec3 vLight;
+void main() {
+    vec4 base = baseColour();
+    fragment = fogged(base.rgb * vLight, base.a);
+}
+)";
+
+std::string vertexShader(bool perVertex) {
+    return std::string(kVersion) + kInputs + kLighting +
+           (perVertex ? kVertexLitVertex : kPixelLitVertex);
+}
+
+std::string fragmentShader(bool perVertex) {
+    if (perVertex) return std::string(kVersion) + kSurface + kVertexLitFragment;
+    return std::string(kVersion) + kLighting + kSurface + kPixelLitFragment;
+}
 
 // The inverse transpose of the model matrix's rotation and scale, for normals.
 void normalMatrix(const engine::Matrix4x4& model, float out[9]) {
@@ -111,7 +168,8 @@ void normalMatrix(const engine::Matrix4x4& model, float out[9]) {
 
 }  // namespace
 
-MeshDrawer::MeshDrawer() : shader_(kVertex, kFragment) {
+MeshDrawer::MeshDrawer(bool lightsPerVertex)
+    : shader_(vertexShader(lightsPerVertex).c_str(), fragmentShader(lightsPerVertex).c_str()) {
     model_ = shader_.uniform("uModel");
     viewProjection_ = shader_.uniform("uViewProjection");
     normalMatrix_ = shader_.uniform("uNormalMatrix");
@@ -143,6 +201,8 @@ void MeshDrawer::setFrame(const CameraView& view, const SceneContents& contents,
     int count = 0;
     for (const engine::Light* light : contents.lights) {
         if (count == kMaxLights) break;
+        // A light switched down to nothing (a brake light at rest) adds nothing anywhere.
+        if (light->intensity <= 0.0f) continue;
         const engine::Transform& place = light->transform();
         const bool directional = light->type == engine::LightType::Directional;
         const engine::Vector3 at = directional ? place.forward() : place.position();

@@ -27,7 +27,8 @@ struct SceneLook;
 // front. Returns the number of draw calls.
 class MeshDrawer {
 public:
-    MeshDrawer();
+    // Lit per vertex, the pixels cost a software rasterizer far less to shade.
+    explicit MeshDrawer(bool lightsPerVertex);
 
     // The camera's opaque meshes; then, after anything drawn behind them, its see-through
     // ones (the lists of the last drawOpaque).
