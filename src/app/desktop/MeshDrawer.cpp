@@ -264,7 +264,9 @@ void MeshDrawer::gather(const engine::Camera& camera, const CameraView& view,
         return (static_cast<unsigned>(camera.cullingMask) & (1u << (layer & 31))) != 0;
     };
     for (const StaticBatches::Batch& batch : batches_.batches()) {
-        if (!seenBy(batch.layer) || !volume.mayShow(batch.bounds)) continue;
+        if (!seenBy(batch.layer) || !volume.mayShow(batch.bounds) ||
+            view.tooSmallToSee(batch.bounds, batch.largestRadius))
+            continue;
         DrawItem item;
         item.mesh = batch.mesh.get();
         item.material = batch.material;
@@ -283,7 +285,9 @@ void MeshDrawer::gather(const engine::Camera& camera, const CameraView& view,
         if (!item.mesh || item.mesh->empty()) continue;
         item.model = renderer.transform().localToWorldMatrix();
         item.bounds = worldBounds(item.mesh->bounds(), item.model);
-        if (!volume.mayShow(item.bounds)) continue;
+        if (!volume.mayShow(item.bounds) ||
+            view.tooSmallToSee(item.bounds, item.bounds.extents().magnitude()))
+            continue;
         item.material = renderer.renderedMaterial(0);
         if (!item.material) item.material = &kDefault;
         item.distance = (item.bounds.center - view.position).sqrMagnitude();

@@ -22,7 +22,8 @@ struct SceneLook;
 
 // Draws mesh renderers with their material colour, diffuse light from the scene's lights
 // (up to kMaxLights, the strongest first as listed), the ambient colour and fog. Only what
-// may show in the camera's view is drawn, the still city in batches: opaque materials first,
+// may show in the camera's view, and spans more than a speck of it, is drawn, the still city in
+// batches: opaque materials first,
 // nearest first, then see-through ones (alpha below 1 or a transparent render queue) from back to
 // front. Returns the number of draw calls.
 class MeshDrawer {
