@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/desktop/DrawList.h"
@@ -43,19 +46,43 @@ public:
     static constexpr int kMaxLights = 8;
 
 private:
+    static constexpr int kFogModes = 4;
+
+    // One choice of texture and fog, made when compiled; its camera uniforms are those of
+    // the pass it was last used in.
+    struct Program {
+        Program(bool lightsPerVertex, bool textured, int fogMode);
+        GlShader shader;
+        GLint model, viewProjection, normalMatrix, colour, ambient, cameraPosition;
+        GLint directionalCount, lightCount, lightPosition, lightDirection, lightColour;
+        GLint lightShape, fogColour, fogRange, textureTransform, sampler;
+        std::uint64_t pass = 0;
+    };
+    // What every program of a camera's pass is given.
+    struct PassValues {
+        engine::Matrix4x4 viewProjection;
+        engine::Vector3 cameraPosition, fogRange;
+        engine::Color ambient, fogColour;
+        int fogMode = 0, directionalCount = 0, lightCount = 0;
+        float positions[kMaxLights * 4] = {}, directions[kMaxLights * 3] = {};
+        float colours[kMaxLights * 3] = {}, shapes[kMaxLights * 2] = {};
+    };
+
     void gather(const engine::Camera& camera, const CameraView& view,
                 const SceneContents& contents);
     void setFrame(const CameraView& view, const SceneContents& contents, const SceneLook& look);
+    const Program& use(bool textured);
     void drawItem(const DrawItem& item);
 
-    GlShader shader_;
+    bool lightsPerVertex_;
+    std::array<std::unique_ptr<Program>, kFogModes * 2> programs_;
+    const Program* current_ = nullptr;
+    std::uint64_t pass_ = 0;
+    PassValues frame_;
     MeshCache meshes_;
     StaticBatches batches_;
     ProceduralTexture texture_;
     std::vector<DrawItem> opaque_, transparent_;
-    GLint model_, viewProjection_, normalMatrix_, colour_, ambient_, cameraPosition_;
-    GLint lightCount_, lightPosition_, lightDirection_, lightColour_, lightShape_;
-    GLint fogMode_, fogColour_, fogRange_, textured_, textureTransform_, sampler_;
 };
 
 }  // namespace app::desktop
