@@ -42,10 +42,17 @@ uniform vec3 uLightDirection[kMaxLights]; // spot lights
 uniform vec3 uLightColour[kMaxLights];    // colour times intensity
 uniform vec2 uLightShape[kMaxLights];     // range, cosine of the spot's half angle (-2: none)
 
-vec3 lightAt(vec3 world, vec3 normal) {
+// The ambient colour and the directional lights.
+vec3 sunlightAt(vec3 normal) {
     vec3 total = uAmbient;
     for (int i = 0; i < uDirectionalCount; ++i)
         total += uLightColour[i] * max(dot(normal, -uLightPosition[i].xyz), 0.0);
+    return total;
+}
+
+// The point and spot lights.
+vec3 lampLightAt(vec3 world, vec3 normal) {
+    vec3 total = vec3(0.0);
     for (int i = uDirectionalCount; i < uLightCount; ++i) {
         vec3 offset = uLightPosition[i].xyz - world;
         float distance = length(offset);
@@ -122,21 +129,24 @@ void main() {
     vec3 normal = normalize(vNormal);
     if (!gl_FrontFacing) normal = -normal;
     vec4 base = baseColour();
-    fragment = fogged(base.rgb * lightAt(vWorld, normal), base.a);
+    fragment = fogged(base.rgb * (sunlightAt(normal) + lampLightAt(vWorld, normal)), base.a);
 }
 )";
 
-// Light per vertex: a face of the city's flat-sided shapes takes the same light from the sun
-// either way; only the fall-off of point and spot lights softens.
+// Sunlight per vertex: a face of the city's flat-sided shapes takes the same light from the
+// sun either way. Point and spot lights stay per pixel, in the programs for meshes they reach:
+// across a large face they would fall off between its corners.
 constexpr const char* kVertexLitVertex = R"(
 out vec3 vWorld;
+out vec3 vNormal;
 out vec3 vLight;
 out vec2 vUv;
 out vec4 vColour;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vLight = lightAt(world.xyz, normalize(uNormalMatrix * aNormal));
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vLight = sunlightAt(vNormal);
     vUv = aUv;
     vColour = aColour;
     gl_Position = uViewProjection * world;
@@ -144,10 +154,17 @@ void main() {
 )";
 
 constexpr const char* kVertexLitFragment = R"(
+in vec3 vNormal;
 in vec3 vLight;
 void main() {
     vec4 base = baseColour();
-    fragment = fogged(base.rgb * vLight, base.a);
+    vec3 light = vLight;
+#if LAMP_LIT
+    vec3 normal = normalize(vNormal);
+    if (!gl_FrontFacing) normal = -normal;
+    light += lampLightAt(vWorld, normal);
+#endif
+    fragment = fogged(base.rgb * light, base.a);
 }
 )";
 
@@ -156,12 +173,12 @@ std::string vertexShader(bool perVertex) {
            (perVertex ? kVertexLitVertex : kPixelLitVertex);
 }
 
-std::string fragmentShader(bool perVertex, bool textured, int fogMode) {
+std::string fragmentShader(bool perVertex, const MeshDrawer::ProgramChoice& choice) {
     const std::string choices = std::string(kVersion) + "#define TEXTURED " +
-                                (textured ? "1" : "0") + "\n#define FOG_MODE " +
-                                std::to_string(fogMode) + "\n";
-    if (perVertex) return choices + kSurface + kVertexLitFragment;
-    return choices + kLighting + kSurface + kPixelLitFragment;
+                                (choice.textured ? "1" : "0") + "\n#define LAMP_LIT " +
+                                (choice.lampLit ? "1" : "0") + "\n#define FOG_MODE " +
+                                std::to_string(choice.fogMode) + "\n";
+    return choices + kLighting + kSurface + (perVertex ? kVertexLitFragment : kPixelLitFragment);
 }
 
 // The inverse transpose of the model matrix's rotation and scale, for normals.
@@ -173,9 +190,9 @@ void normalMatrix(const engine::Matrix4x4& model, float out[9]) {
 
 }  // namespace
 
-MeshDrawer::Program::Program(bool lightsPerVertex, bool textured, int fogMode)
+MeshDrawer::Program::Program(bool lightsPerVertex, const ProgramChoice& choice)
     : shader(vertexShader(lightsPerVertex).c_str(),
-             fragmentShader(lightsPerVertex, textured, fogMode).c_str()) {
+             fragmentShader(lightsPerVertex, choice).c_str()) {
     model = shader.uniform("uModel");
     viewProjection = shader.uniform("uViewProjection");
     normalMatrix = shader.uniform("uNormalMatrix");
@@ -239,9 +256,10 @@ void MeshDrawer::setFrame(const CameraView& view, const SceneContents& contents,
     texture_.bind(GL_TEXTURE0);
 }
 
-const MeshDrawer::Program& MeshDrawer::use(bool textured) {
-    auto& slot = programs_[static_cast<std::size_t>(frame_.fogMode * 2 + (textured ? 1 : 0))];
-    if (!slot) slot = std::make_unique<Program>(lightsPerVertex_, textured, frame_.fogMode);
+const MeshDrawer::Program& MeshDrawer::use(const ProgramChoice& choice) {
+    auto& slot = programs_[static_cast<std::size_t>((choice.fogMode * 2 + choice.textured) * 2 +
+                                                    choice.lampLit)];
+    if (!slot) slot = std::make_unique<Program>(lightsPerVertex_, choice);
     Program& program = *slot;
     if (&program == current_) return program;
     current_ = &program;
@@ -263,10 +281,26 @@ const MeshDrawer::Program& MeshDrawer::use(bool textured) {
     return program;
 }
 
+bool MeshDrawer::reachedByLamps(const engine::Bounds& bounds) const {
+    const engine::Vector3 low = bounds.min(), high = bounds.max();
+    for (int i = frame_.directionalCount; i < frame_.lightCount; ++i) {
+        const float* at = frame_.positions + i * 4;
+        const engine::Vector3 lamp{at[0], at[1], at[2]};
+        const engine::Vector3 nearest{std::clamp(lamp.x, low.x, high.x),
+                                      std::clamp(lamp.y, low.y, high.y),
+                                      std::clamp(lamp.z, low.z, high.z)};
+        const float range = frame_.shapes[i * 2];
+        if ((nearest - lamp).sqrMagnitude() < range * range) return true;
+    }
+    return false;
+}
+
 void MeshDrawer::drawItem(const DrawItem& item) {
     const engine::Material& material = *item.material;
     const bool textured = !material.textures.empty();
-    const Program& program = use(textured);
+    // Lit per pixel, every light reaches every mesh.
+    const bool lampLit = !lightsPerVertex_ || reachedByLamps(item.bounds);
+    const Program& program = use({textured, lampLit, frame_.fogMode});
     float normals[9];
     normalMatrix(item.model, normals);
     GlShader::set(program.model, item.model);

@@ -45,13 +45,21 @@ public:
 
     static constexpr int kMaxLights = 8;
 
+    // What a mesh program is compiled for: the main texture, point and spot lights (when lit
+    // per vertex: only meshes they reach), and the fog mode.
+    struct ProgramChoice {
+        bool textured = false;
+        bool lampLit = false;
+        int fogMode = 0;
+    };
+
 private:
     static constexpr int kFogModes = 4;
 
-    // One choice of texture and fog, made when compiled; its camera uniforms are those of
-    // the pass it was last used in.
+    // One choice, made when compiled; its camera uniforms are those of the pass it was last
+    // used in.
     struct Program {
-        Program(bool lightsPerVertex, bool textured, int fogMode);
+        Program(bool lightsPerVertex, const ProgramChoice& choice);
         GlShader shader;
         GLint model, viewProjection, normalMatrix, colour, ambient, cameraPosition;
         GLint directionalCount, lightCount, lightPosition, lightDirection, lightColour;
@@ -71,11 +79,13 @@ private:
     void gather(const engine::Camera& camera, const CameraView& view,
                 const SceneContents& contents);
     void setFrame(const CameraView& view, const SceneContents& contents, const SceneLook& look);
-    const Program& use(bool textured);
+    const Program& use(const ProgramChoice& choice);
+    // Whether a point or spot light of this pass reaches into these bounds.
+    bool reachedByLamps(const engine::Bounds& bounds) const;
     void drawItem(const DrawItem& item);
 
     bool lightsPerVertex_;
-    std::array<std::unique_ptr<Program>, kFogModes * 2> programs_;
+    std::array<std::unique_ptr<Program>, kFogModes * 2 * 2> programs_;
     const Program* current_ = nullptr;
     std::uint64_t pass_ = 0;
     PassValues frame_;
