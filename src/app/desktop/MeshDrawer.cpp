@@ -30,8 +30,6 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 )";
 
-// Chosen when a program is made rather than by uniforms: a software rasterizer runs both
-// sides of a branch for every pixel, taken or not.
 constexpr const char* kLighting = R"(
 const int kMaxLights = 8;
 uniform vec3 uAmbient;
@@ -89,9 +87,8 @@ vec4 baseColour() {
     return base;
 }
 
-// 0 none, 1 linear, 2 exponential, 3 squared.
-// Fog goes by each pixel's own distance: a large ground triangle near the camera would
-// otherwise take the fog of its far corners.
+// FOG_MODE 0 none, 1 linear, 2 exponential, 3 squared. Fog goes by each pixel's own distance:
+// a large ground triangle near the camera would otherwise take the fog of its far corners.
 vec4 fogged(vec3 lit, float alpha) {
     float distance = length(vWorld - uCameraPosition);
 #if FOG_MODE == 1
@@ -173,6 +170,8 @@ std::string vertexShader(bool perVertex) {
            (perVertex ? kVertexLitVertex : kPixelLitVertex);
 }
 
+// The texture, the lamps and the fog are chosen when a program is compiled rather than by
+// uniforms: a software rasterizer runs both sides of a branch for every pixel, taken or not.
 std::string fragmentShader(bool perVertex, const MeshDrawer::ProgramChoice& choice) {
     const std::string choices = std::string(kVersion) + "#define TEXTURED " +
                                 (choice.textured ? "1" : "0") + "\n#define LAMP_LIT " +
