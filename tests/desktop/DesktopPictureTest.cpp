@@ -183,5 +183,34 @@ TEST_F(DesktopPictureTest, LinearFogHidesWhatLiesBeyondItsEnd) {
     EXPECT_TRUE(near(fogged, look->fogColor));
 }
 
+TEST_F(DesktopPictureTest, APointLightAddsToTheSunAndOneTurnedDownToNothingAddsNothing) {
+    // The point light comes first in the scene: lights of both kinds count in any order.
+    engine::GameObject& lamp = world.object("Lamp");
+    lamp.transform().setPosition({0, 0, 8});
+    auto* point = lamp.AddComponent<engine::Light>();
+    point->type = engine::LightType::Point;
+    point->range = 6;
+    engine::GameObject& sun = world.object("Sun");
+    auto* sunlight = sun.AddComponent<engine::Light>();
+    sunlight->type = engine::LightType::Directional;
+    sunlight->intensity = 0.3f;  // straight along the view, onto the wall's face
+    auto* camera = world.object("Eye").AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = engine::Color::black();
+    solid(world.scene(), "Wall", engine::PrimitiveType::Cube, {0, 0, 10}, {30, 30, 1},
+          engine::Color::white());
+    world.object("Look").AddComponent<engine::RenderSettings>()->ambientLight = {0.2f, 0.2f, 0.2f};
+    const auto centreLit = [&](float intensity, const char* name) {
+        point->intensity = intensity;
+        frames(1);
+        return screenshot(name).at(640, 360);
+    };
+    const engine::Color sunOnly = centreLit(0, "light_off");
+    const engine::Color lamped = centreLit(1, "light_on");
+
+    EXPECT_TRUE(near(sunOnly, {0.5f, 0.5f, 0.5f}, 6)) << "ambient and the sun";
+    EXPECT_GT(lamped.r, sunOnly.r + 0.2f);
+}
+
 }  // namespace
 }  // namespace desktop_test

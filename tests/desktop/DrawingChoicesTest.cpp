@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/desktop/CameraView.h"
 #include "app/desktop/DrawList.h"
 #include "app/desktop/RenderQuality.h"
 #include "app/desktop/ViewVolume.h"
@@ -14,16 +15,17 @@
 namespace desktop_test {
 namespace {
 
+using app::desktop::CameraView;
 using app::desktop::DrawItem;
 using app::desktop::RenderQuality;
 using app::desktop::ViewVolume;
 
-TEST(RenderQualityTest, SoftwareRasterizersDrawWithoutSamplesAtASmallerSizeAndGpusKeepThem) {
+TEST(RenderQualityTest, SoftwareRasterizersDrawSmallerWithoutSamplesLitPerVertexGpusKeepAll) {
     struct Case {
         const char* renderer;
         int maximumSamples;
         int samples;
-        bool smaller;
+        bool software;
     };
     const Case cases[] = {
         {"llvmpipe (LLVM 15.0.6, 256 bits)", 8, 0, true},
@@ -38,7 +40,8 @@ TEST(RenderQualityTest, SoftwareRasterizersDrawWithoutSamplesAtASmallerSizeAndGp
         const RenderQuality quality =
             RenderQuality::forRenderer(each.renderer, each.maximumSamples);
         EXPECT_EQ(quality.samples, each.samples) << each.renderer;
-        EXPECT_EQ(quality.sceneScale(1280, 720) < 1.0f, each.smaller) << each.renderer;
+        EXPECT_EQ(quality.sceneScale(1280, 720) < 1.0f, each.software) << each.renderer;
+        EXPECT_EQ(quality.lightsPerVertex, each.software) << each.renderer;
         EXPECT_GE(quality.sceneScale(1280, 720), 0.5f) << each.renderer;
     }
 }
@@ -112,6 +115,30 @@ TEST_F(ViewVolumeTest, TurningTheCameraBringsWhatWasBehindIntoView) {
     EXPECT_TRUE(volume().mayShow(behind));
     camera->transform().setPosition({0, 0, -20});
     EXPECT_FALSE(volume().mayShow(behind)) << "now it is behind again";
+}
+
+TEST_F(ViewVolumeTest, OnlyWhatSpansLessThanASpeckOfTheViewIsTooSmallToSee) {
+    const CameraView view = CameraView::of(*camera, 640, 360);
+    // 60 degrees over 360 pixels: a metre at a metre's distance spans about 312 of them.
+    const float perMetre = 180.0f / std::tan(30.0f * engine::Mathf::Deg2Rad);
+    const float lamp = 0.25f;  // the radius of a lamp's globe
+    const float specks = lamp * 2 * perMetre / CameraView::kSmallestPixels;
+    struct Case {
+        engine::Bounds bounds;
+        float radius;
+        bool tooSmall;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{{0, 0, 10}, {0.5f, 0.5f, 0.5f}}, lamp, false, "a lamp close by"},
+        {{{0, 0, specks * 0.9f}, {0.5f, 0.5f, 0.5f}}, lamp, false, "a lamp short of a speck"},
+        {{{0, 0, specks * 1.1f}, {0.5f, 0.5f, 0.5f}}, lamp, true, "a lamp past a speck"},
+        {{{-specks * 1.1f, 0, 0}, {0.5f, 0.5f, 0.5f}}, lamp, true, "as far to the side"},
+        {{{0, 0, specks * 1.1f}, {0.5f, 0.5f, 0.5f}}, 4.0f, false, "a tree as far"},
+        {{{0, 0, specks * 2}, {10, 10, specks * 2.5f}}, lamp, false, "a block of lamps from here"},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(view.tooSmallToSee(each.bounds, each.radius), each.tooSmall) << each.what;
 }
 
 TEST(WorldBoundsTest, ABoxIsMovedTurnedAndScaledWithItsObject) {

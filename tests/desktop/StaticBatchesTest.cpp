@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/desktop/MeshMerge.h"
 #include "app/desktop/SceneContents.h"
 #include "app/desktop/StaticBatches.h"
@@ -103,6 +105,25 @@ TEST_F(StaticBatchesTest, SeeThroughMaterialsAndBlocksApartMakeTheirOwnChoices) 
     EXPECT_TRUE(batches.batched(0));
     EXPECT_TRUE(batches.batched(2));
     EXPECT_EQ(batches.batches().size(), 2u) << "one batch a block of ground";
+}
+
+TEST_F(StaticBatchesTest, SmallMeshesGoInBatchesOfTheirOwnOverSmallerBlocks) {
+    cubes[0]->transform().setLocalScale({4, 4, 4});
+    cubes[2]->transform().setPosition({StaticBatches::kSmallBlockSize * 1.5f, 0, 5});
+    follow(StaticBatches::kSettleFrames);
+    ASSERT_EQ(batchedCount(), 3);
+    ASSERT_EQ(batches.batches().size(), 3u) << "the large cube, and a small one in each block";
+    int small = 0;
+    for (const StaticBatches::Batch& batch : batches.batches()) {
+        const bool isSmall = batch.largestRadius < StaticBatches::kSmallRadius;
+        small += isSmall;
+        // The sphere around a cube reaches its corners.
+        EXPECT_NEAR(batch.largestRadius, (isSmall ? 1.0f : 4.0f) * std::sqrt(3.0f) * 0.5f, 1e-4f);
+        if (isSmall) {
+            EXPECT_LE(batch.bounds.size.x, 1.0f + 1e-4f) << "one cube alone";
+        }
+    }
+    EXPECT_EQ(small, 2);
 }
 
 }  // namespace

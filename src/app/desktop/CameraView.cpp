@@ -31,7 +31,17 @@ CameraView CameraView::of(const engine::Camera& camera, int screenWidth, int scr
     result.y = static_cast<int>(std::lround(bottom));
     result.width = static_cast<int>(std::lround(right)) - result.x;
     result.height = static_cast<int>(std::lround(top)) - result.y;
+    result.pixelsPerSlope = result.projection(1, 1) * 0.5f * static_cast<float>(result.height);
     return result;
+}
+
+bool CameraView::tooSmallToSee(const engine::Bounds& bounds, float radius) const {
+    const engine::Vector3 low = bounds.min(), high = bounds.max();
+    const engine::Vector3 nearest{std::clamp(position.x, low.x, high.x),
+                                  std::clamp(position.y, low.y, high.y),
+                                  std::clamp(position.z, low.z, high.z)};
+    const float distance = (nearest - position).magnitude();
+    return 2.0f * radius * pixelsPerSlope < kSmallestPixels * distance;
 }
 
 void CameraView::apply() const {

@@ -2,6 +2,7 @@
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Rect.h"
+#include "platform/render/Bounds.h"
 
 namespace engine {
 class Camera;
@@ -21,8 +22,15 @@ struct CameraView {
     engine::Vector3 position;
     engine::Vector3 right, up, forward;
     int x = 0, y = 0, width = 0, height = 0;  // the viewport, pixels from the bottom-left
+    float pixelsPerSlope = 0;  // pixels an object spans per metre of its size per metre away
+
+    // Below this many pixels across, an object shows as no more than a speck.
+    static constexpr float kSmallestPixels = 1.5f;
 
     static CameraView of(const engine::Camera& camera, int screenWidth, int screenHeight);
+    // Whether objects of at most this radius, wherever they lie within these bounds, all span
+    // fewer than kSmallestPixels.
+    bool tooSmallToSee(const engine::Bounds& bounds, float radius) const;
     // Viewport, scissor and face culling for this view.
     void apply() const;
 };

@@ -5,6 +5,10 @@
 
 #include <cstring>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/desktop/AdvertOverlay.h"
 #include "app/desktop/FrameTarget.h"
 #include "app/desktop/InputBridge.h"
@@ -32,6 +36,17 @@ double secondsBetween(std::uint64_t from, std::uint64_t to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// A software GL takes and frees buffers of a few hundred kilobytes for every draw. By default
+// the C library hands each back to the system and the next draw faults fresh pages in again,
+// a fifth of a frame; kept, they are reused.
+void keepFreedDrawBuffers() {
+#ifdef __GLIBC__
+    constexpr int kLargestReused = 32 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargestReused);
+    mallopt(M_TRIM_THRESHOLD, 2 * kLargestReused);
+#endif
+}
+
 bool named(const char* list, const char* driver) {
     return list && driver && std::strstr(list, driver) != nullptr;
 }
@@ -52,9 +67,11 @@ bool DesktopFrontEnd::displayAvailable() {
 DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, engine::UiSystem& ui,
                                  const Settings& settings)
     : engine_(engine), ui_(ui), keepsPictures_(settings.keepsPictures) {
+    keepFreedDrawBuffers();
     window_ = std::make_unique<GlWindow>(settings);
-    target_ = std::make_unique<FrameTarget>(RenderQuality::ofCurrentContext());
-    scene_ = std::make_unique<SceneRenderer>();
+    const RenderQuality quality = RenderQuality::ofCurrentContext();
+    target_ = std::make_unique<FrameTarget>(quality);
+    scene_ = std::make_unique<SceneRenderer>(quality);
     quads_ = std::make_unique<QuadBatch>();
     text_ = std::make_unique<TextCache>();
     painter_ = std::make_unique<UiPainter>(*quads_, *text_);

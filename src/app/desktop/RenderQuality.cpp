@@ -34,6 +34,7 @@ RenderQuality RenderQuality::forRenderer(std::string_view rendererName, int maxi
     if (isSoftware(rendererName)) {
         quality.samples = 0;
         quality.software = true;
+        quality.lightsPerVertex = true;
     } else {
         quality.samples = std::clamp(maximumSamples, 0, kHardwareSamples);
     }

@@ -9,11 +9,13 @@ namespace app::desktop {
 struct RenderQuality {
     int samples = 4;
     bool software = false;
+    bool lightsPerVertex = false;
 
     // A software rasterizer spends nearly all of a frame shading pixels: it draws without
     // multisampling and the city at no more pixels than a 640 by 360 window has, though never
     // below half the window's size so that it stays readable; a GPU keeps four samples at full
-    // size. Never more samples than the GL offers.
+    // size. Never more samples than the GL offers. A software rasterizer also takes the sun's
+    // light per vertex (point and spot lights stay per pixel), a GPU all of it per pixel.
     static RenderQuality forRenderer(std::string_view rendererName, int maximumSamples);
     // The share of a window of this size in pixels that the 3D picture is drawn at.
     float sceneScale(int windowWidth, int windowHeight) const;

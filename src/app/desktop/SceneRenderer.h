@@ -3,6 +3,7 @@
 #include "app/desktop/ImageEffects.h"
 #include "app/desktop/MeshDrawer.h"
 #include "app/desktop/ParticleDrawer.h"
+#include "app/desktop/RenderQuality.h"
 #include "app/desktop/SceneContents.h"
 #include "app/desktop/SkyDome.h"
 
@@ -23,6 +24,8 @@ struct SceneLook;
 // scene the picture is only cleared. Returns the number of draw calls.
 class SceneRenderer {
 public:
+    explicit SceneRenderer(const RenderQuality& quality) : meshes_(quality.lightsPerVertex) {}
+
     int draw(engine::Scene* scene, const FrameTarget& target);
 
 private:

@@ -1,5 +1,6 @@
 #include "app/desktop/StaticBatches.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -70,8 +71,12 @@ void StaticBatches::update(const SceneContents& contents) {
 }
 
 void StaticBatches::rebuild(const SceneContents& contents) {
-    using Key = std::tuple<const engine::Material*, int, int, int>;
-    std::map<Key, std::vector<PlacedMesh>> groups;
+    using Key = std::tuple<const engine::Material*, int, bool, int, int>;
+    struct Group {
+        std::vector<PlacedMesh> parts;
+        float largestRadius = 0;
+    };
+    std::map<Key, Group> groups;
     batched_.assign(contents.renderers.size(), 0);
     for (std::size_t i = 0; i < contents.renderers.size(); ++i) {
         const SceneContents::Drawn& drawn = contents.renderers[i];
@@ -80,20 +85,26 @@ void StaticBatches::rebuild(const SceneContents& contents) {
                         track.mesh && !seeThrough(*track.material);
         if (!track.inBatch) continue;
         const engine::Matrix4x4 model = drawn.renderer->transform().localToWorldMatrix();
-        const engine::Vector3 middle = worldBounds(track.mesh->bounds(), model).center;
-        const Key key{track.material, drawn.renderer->gameObject().layer,
-                      static_cast<int>(std::floor(middle.x / kBlockSize)),
-                      static_cast<int>(std::floor(middle.z / kBlockSize))};
-        groups[key].push_back({track.mesh, model});
+        const engine::Bounds placed = worldBounds(track.mesh->bounds(), model);
+        const float radius = placed.extents().magnitude();
+        const bool small = radius < kSmallRadius;
+        const float block = small ? kSmallBlockSize : kBlockSize;
+        const Key key{track.material, drawn.renderer->gameObject().layer, small,
+                      static_cast<int>(std::floor(placed.center.x / block)),
+                      static_cast<int>(std::floor(placed.center.z / block))};
+        Group& group = groups[key];
+        group.parts.push_back({track.mesh, model});
+        group.largestRadius = std::max(group.largestRadius, radius);
         batched_[i] = 1;
     }
     batches_.clear();
-    for (const auto& [key, parts] : groups) {
-        const engine::Mesh merged = mergeInWorld(parts);
+    for (const auto& [key, group] : groups) {
+        const engine::Mesh merged = mergeInWorld(group.parts);
         Batch batch;
         batch.material = std::get<0>(key);
         batch.layer = std::get<1>(key);
         batch.bounds = merged.bounds();
+        batch.largestRadius = group.largestRadius;
         batch.mesh = std::make_unique<GpuMesh>(merged);
         batches_.push_back(std::move(batch));
     }

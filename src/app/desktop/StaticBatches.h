@@ -30,12 +30,17 @@ class StaticBatches {
 public:
     static constexpr int kSettleFrames = 30;
     static constexpr float kBlockSize = 256;  // metres of ground a batch covers at most
+    // Small meshes (lamps, signs, the parts of parked things) go in batches of their own over
+    // smaller blocks, so that a far block of them can be left out where they would be specks.
+    static constexpr float kSmallRadius = 1.0f;
+    static constexpr float kSmallBlockSize = 64;
 
     struct Batch {
         const engine::Material* material = nullptr;
         int layer = 0;
         std::unique_ptr<GpuMesh> mesh;
-        engine::Bounds bounds;  // in the world
+        engine::Bounds bounds;    // in the world
+        float largestRadius = 0;  // of the spheres around the meshes in it
     };
 
     // Follows this frame's renderers (once a frame, before drawing).
