@@ -104,16 +104,26 @@ vec4 fogged(vec3 lit, float alpha) {
 }
 )";
 
-// Light per pixel: point and spot lights fall off across a face.
-constexpr const char* kPixelLitVertex = R"(
+// Light per pixel: point and spot lights fall off across a face. Sunlight per vertex
+// (SUN_PER_VERTEX, on a software GL): a face of the city's flat-sided shapes takes the same
+// light from the sun either way. Point and spot lights stay per pixel, in the programs for
+// meshes they reach: across a large face they would fall off between its corners.
+constexpr const char* kMeshVertex = R"(
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
+#if SUN_PER_VERTEX
+out vec3 vLight;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+#if SUN_PER_VERTEX
+    vNormal = normalize(vNormal);
+    vLight = sunlightAt(vNormal);
+#endif
     vUv = aUv;
     vColour = aColour;
     gl_Position = uViewProjection * world;
@@ -127,26 +137,6 @@ void main() {
     if (!gl_FrontFacing) normal = -normal;
     vec4 base = baseColour();
     fragment = fogged(base.rgb * (sunlightAt(normal) + lampLightAt(vWorld, normal)), base.a);
-}
-)";
-
-// Sunlight per vertex: a face of the city's flat-sided shapes takes the same light from the
-// sun either way. Point and spot lights stay per pixel, in the programs for meshes they reach:
-// across a large face they would fall off between its corners.
-constexpr const char* kVertexLitVertex = R"(
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vLight;
-out vec2 vUv;
-out vec4 vColour;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
-    vLight = sunlightAt(vNormal);
-    vUv = aUv;
-    vColour = aColour;
-    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -166,8 +156,8 @@ void main() {
 )";
 
 std::string vertexShader(bool perVertex) {
-    return std::string(kVersion) + kInputs + kLighting +
-           (perVertex ? kVertexLitVertex : kPixelLitVertex);
+    return std::string(kVersion) + "#define SUN_PER_VERTEX " + (perVertex ? "1" : "0") + "\n" +
+           kInputs + kLighting + kMeshVertex;
 }
 
 // The texture, the lamps and the fog are chosen when a program is compiled rather than by
