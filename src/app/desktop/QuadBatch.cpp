@@ -9,7 +9,9 @@
 namespace app::desktop {
 namespace {
 
-constexpr const char* kShapedVertex = R"(#version 330 core
+// SHAPED: rounded corners and partial fills, worked out per pixel. Straight-edged quads shade
+// in a straight ramp, so their vertices carry it.
+constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec2 aHalf;
@@ -22,18 +24,29 @@ out vec2 vLocal;
 out vec2 vHalf;
 out vec2 vUv;
 out vec4 vColour;
+#if SHAPED
 out vec4 vShape;
 out vec4 vFill;
+#endif
 void main() {
     vLocal = aLocal;
     vHalf = aHalf;
     vUv = aUv;
+#if SHAPED
     vColour = aColour;
     vShape = aShape;
     vFill = aFill;
+#else
+    vColour = vec4(aColour.rgb * (1.0 + aShape.y * 0.5 * aLocal.y / max(aHalf.y, 1e-4)), aColour.a);
+#endif
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
+
+std::string quadVertex(bool shaped) {
+    return std::string("#version 330 core\n#define SHAPED ") + (shaped ? "1" : "0") + "\n" +
+           kQuadVertex;
+}
 
 constexpr const char* kShapedFragment = R"(#version 330 core
 in vec2 vLocal;
@@ -81,28 +94,6 @@ void main() {
 }
 )";
 
-// Straight-edged quads: the shading is a straight ramp, so the vertices carry it.
-constexpr const char* kPlainVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aLocal;
-layout(location = 2) in vec2 aHalf;
-layout(location = 3) in vec2 aUv;
-layout(location = 4) in vec4 aColour;
-layout(location = 5) in vec4 aShape;
-uniform vec2 uScreen;
-out vec2 vLocal;
-out vec2 vHalf;
-out vec2 vUv;
-out vec4 vColour;
-void main() {
-    vLocal = aLocal;
-    vHalf = aHalf;
-    vUv = aUv;
-    vColour = vec4(aColour.rgb * (1.0 + aShape.y * 0.5 * aLocal.y / max(aHalf.y, 1e-4)), aColour.a);
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 constexpr const char* kPlainFragmentHead = R"(#version 330 core
 in vec2 vLocal;
 in vec2 vHalf;
@@ -142,16 +133,16 @@ QuadBatch::QuadBatch()
                                     {5, 4, offsetof(Vertex, shape)},
                                     {6, 4, offsetof(Vertex, fill)}}) {
     const std::string head = kPlainFragmentHead;
-    const auto make = [&](QuadShader kind, const char* vertex, const std::string& fragment) {
+    const auto make = [&](QuadShader kind, bool shaped, const std::string& fragment) {
         Program& program = programs_[static_cast<std::size_t>(kind)];
-        program.shader = std::make_unique<GlShader>(vertex, fragment.c_str());
+        program.shader = std::make_unique<GlShader>(quadVertex(shaped).c_str(), fragment.c_str());
         program.screen = program.shader->uniform("uScreen");
         program.sampler = program.shader->uniform("uTexture");
     };
-    make(QuadShader::Flat, kPlainVertex, head + kFlatMain);
-    make(QuadShader::Text, kPlainVertex, head + kTextMain);
-    make(QuadShader::Picture, kPlainVertex, head + kPictureMain);
-    make(QuadShader::Shaped, kShapedVertex, kShapedFragment);
+    make(QuadShader::Flat, false, head + kFlatMain);
+    make(QuadShader::Text, false, head + kTextMain);
+    make(QuadShader::Picture, false, head + kPictureMain);
+    make(QuadShader::Shaped, true, kShapedFragment);
 }
 
 void QuadBatch::begin(int screenWidth, int screenHeight) {
