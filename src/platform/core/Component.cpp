@@ -53,11 +53,11 @@ void Component::setEnabledFlag(bool on) {
     if (auto* events = engine().events()) events->enabledChanged(*this, on);
     if (!gameObject_->activeInHierarchy() || destroying_) return;
     if (on && !live_) {
-        setLive(true);
+        live_ = true;
         OnEnable();
         if (!started_) scene().requestStart(*this);
     } else if (!on && live_) {
-        setLive(false);
+        live_ = false;
         OnDisable();
     }
 }

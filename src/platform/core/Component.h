@@ -105,18 +105,8 @@ private:
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;
-    bool live_ = false;     // OnEnable has run and OnDisable has not
-    bool running_ = false;  // started and live: the frame's hooks call it, by one flag
+    bool live_ = false;  // OnEnable has run and OnDisable has not
     bool destroying_ = false;
-
-    void setLive(bool on) {
-        live_ = on;
-        running_ = started_ && on;
-    }
-    void markStarted() {
-        started_ = true;
-        running_ = live_;
-    }
 };
 
 // A component that can be switched on and off. A disabled behaviour gets no updates; its

@@ -71,7 +71,7 @@ void GameObject::becomeActive() {
             component.Awake();
         }
         if (activeInHierarchy_ && component.enabled_ && !component.live_) {
-            component.setLive(true);
+            component.live_ = true;
             component.OnEnable();
             if (!component.started_) scene_->requestStart(component);
         }
@@ -87,7 +87,7 @@ void GameObject::becomeInactive() {
         Component& component = *components_[i];
         scene_->scheduler().stopAllOf(component);
         if (component.live_) {
-            component.setLive(false);
+            component.live_ = false;
             component.OnDisable();
         }
     }
@@ -109,7 +109,7 @@ Component* GameObject::AddComponent(const ComponentType& type) {
         component.awakened_ = true;
         component.Awake();
         if (activeInHierarchy_ && component.enabled_ && !component.live_) {
-            component.setLive(true);
+            component.live_ = true;
             component.OnEnable();
             scene_->requestStart(component);
         }

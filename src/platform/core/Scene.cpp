@@ -148,7 +148,7 @@ void Scene::teardown(Component& component) {
     scheduler_.stopAllOf(component);
     scheduler_.forgetCalls(component);
     if (component.live_) {
-        component.setLive(false);
+        component.live_ = false;
         component.OnDisable();
     }
 }
@@ -232,7 +232,7 @@ void Scene::runPendingStarts() {
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* component = pendingStart_[i];
         if (component->started_ || !component->isActiveAndEnabled()) continue;
-        component->markStarted();
+        component->started_ = true;
         component->Start();
     }
     pendingStart_.clear();
@@ -240,12 +240,12 @@ void Scene::runPendingStarts() {
 
 template <class Call>
 void Scene::runHook(std::vector<Component*>& list, Call call) {
-    // Components added during the pass wait for the next frame. A running component has
-    // started and is enabled on an active object, not being destroyed: its own flag answers
-    // without a visit to its object.
+    // Components added during the pass wait for the next frame. A live component is enabled on
+    // an active object and not being destroyed: its own flag answers without a visit to its
+    // object.
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* component = list[i];
-        if (component->running_) call(*component);
+        if (component->started_ && component->live_) call(*component);
     }
 }
 
